@@ -1,0 +1,129 @@
+#pragma once
+#include <exception>
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include "engine/routines/coroutine.h"
+
+namespace engine {
+
+class Component;
+class RoutineScheduler;
+
+namespace detail {
+enum class WaitKind { None, NextFrame, EndOfFrame, GameSeconds, RealSeconds, Until, While, Routine };
+
+struct RoutineState {
+    co::coroutine_handle<> handle;
+    Component* owner = nullptr;
+    RoutineScheduler* scheduler = nullptr;
+    WaitKind wait = WaitKind::None;
+    double until = 0.0; // game or real time at which a timed wait ends
+    std::function<bool()> condition;
+    std::weak_ptr<RoutineState> other;
+    std::int64_t suspendFrame = 0;
+    std::uint64_t suspendPass = 0;
+    bool running = false;
+    bool finished = false;
+    bool stopped = false;
+    std::exception_ptr error;
+};
+} // namespace detail
+
+// A timed routine: a coroutine returning Routine, started with Component::StartRoutine.
+class Routine {
+public:
+    struct promise_type {
+        detail::RoutineState* state = nullptr;
+        Routine get_return_object() {
+            return Routine(co::coroutine_handle<promise_type>::from_promise(*this));
+        }
+        co::suspend_always initial_suspend() noexcept { return {}; }
+        co::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() {
+            if (state) state->error = std::current_exception();
+        }
+    };
+    using Handle = co::coroutine_handle<promise_type>;
+
+    Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+    Routine& operator=(Routine&&) = delete;
+    ~Routine() {
+        if (handle_) handle_.destroy();
+    }
+    Handle Release() { return std::exchange(handle_, {}); }
+
+    // `co_await Child()` starts the child on the same component and waits for it to end.
+    struct ChildAwaiter;
+    ChildAwaiter operator co_await() &&;
+
+private:
+    explicit Routine(Handle h) : handle_(h) {}
+    Handle handle_;
+};
+
+// Names a started routine. Empty when default-made; running() turns false once it ended or was stopped.
+class RoutineHandle {
+public:
+    RoutineHandle() = default;
+    explicit RoutineHandle(std::shared_ptr<detail::RoutineState> state) : state_(std::move(state)) {}
+    bool running() const { return state_ && !state_->finished && !state_->stopped; }
+    bool empty() const { return !state_; }
+    explicit operator bool() const { return !empty(); }
+    const std::shared_ptr<detail::RoutineState>& state() const { return state_; }
+    friend bool operator==(const RoutineHandle& a, const RoutineHandle& b) { return a.state_ == b.state_; }
+
+    // Waiting on a handle resumes once that routine ended; an empty handle resumes next frame.
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+
+private:
+    std::shared_ptr<detail::RoutineState> state_;
+};
+
+namespace detail {
+struct WaitAwaiter {
+    WaitKind kind;
+    double seconds = 0.0;
+    std::function<bool()> condition;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h);
+    void await_resume() const noexcept {}
+};
+} // namespace detail
+
+struct Routine::ChildAwaiter {
+    Routine child;
+    RoutineHandle handle;
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(Routine::Handle h);
+    void await_resume() const noexcept {}
+};
+inline Routine::ChildAwaiter Routine::operator co_await() && {
+    return ChildAwaiter{std::move(*this), {}};
+}
+
+// The waits a routine can co_await.
+inline detail::WaitAwaiter WaitForSeconds(double gameSeconds) {
+    return {detail::WaitKind::GameSeconds, gameSeconds, {}};
+}
+inline detail::WaitAwaiter WaitForSecondsRealtime(double realSeconds) {
+    return {detail::WaitKind::RealSeconds, realSeconds, {}};
+}
+inline detail::WaitAwaiter NextFrame() {
+    return {detail::WaitKind::NextFrame, 0.0, {}};
+}
+inline detail::WaitAwaiter EndOfFrame() {
+    return {detail::WaitKind::EndOfFrame, 0.0, {}};
+}
+inline detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
+    return {detail::WaitKind::Until, 0.0, std::move(condition)};
+}
+inline detail::WaitAwaiter WaitWhile(std::function<bool()> condition) {
+    return {detail::WaitKind::While, 0.0, std::move(condition)};
+}
+
+} // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/routines/routine.h"
+#include "engine/time/time.h"
+
+namespace engine {
+
+class Log;
+
+// Owns every running routine and resumes each once its wait has ended. Waits begun in a frame end at
+// the earliest in the next frame, except end-of-frame waits, which end in the same frame.
+class RoutineScheduler {
+public:
+    RoutineScheduler(const Time& time, Log& log) : time_(time), log_(log) {}
+    ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+    RoutineHandle Start(Component* owner, Routine routine);
+    void Stop(const RoutineHandle& handle);
+    void StopAll(Component* owner);
+    void StopEverything();
+
+    void ResumeFrame();      // after Update
+    void ResumeEndOfFrame(); // after LateUpdate
+
+    std::size_t liveCount() const;
+    const Time& time() const { return time_; }
+    std::uint64_t pass() const { return pass_; }
+
+private:
+    void Resume(detail::RoutineState& state);
+    bool WaitEnded(const detail::RoutineState& state) const;
+    void Finish(detail::RoutineState& state);
+    void Prune();
+
+    const Time& time_;
+    Log& log_;
+    std::vector<std::shared_ptr<detail::RoutineState>> routines_;
+    std::uint64_t pass_ = 1;
+    bool dirty_ = false;
+};
+
+} // namespace engine
