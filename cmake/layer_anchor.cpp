@@ -1,0 +1,2 @@
+// Gives every layer library at least one translation unit while its folder is still empty.
+namespace crateworks_layer_anchor {}
