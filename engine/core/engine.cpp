@@ -1,6 +1,7 @@
 #include "engine/core/engine.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/static_resets.h"
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
 #include "engine/prefs/memory_preference_store.h"
@@ -20,6 +21,7 @@ Engine::Engine() : Engine(Options{}) {}
 Engine::Engine(Options options) : random_(options.seed), routines_(time_, log_) {
     previous_ = current;
     current = this;
+    RunStaticResets();
     clock_ = options.clock ? std::move(options.clock) : std::make_unique<VirtualClock>();
     prefs_ = options.prefs ? std::move(options.prefs) : std::make_unique<MemoryPreferenceStore>();
     resources_ = std::make_unique<Resources>(options.contentDir.empty() ? std::string(CRATEWORKS_CONTENT_DIR)
@@ -156,13 +158,13 @@ void Engine::RunLateUpdates() {
 void Engine::Destroy(Object* object) {
     if (!object || object->destroyPending_) return;
     object->destroyPending_ = true;
+    pendingDestroys_.push_back(object->weak_from_this());
     if (auto* go = dynamic_cast<GameObject*>(object)) {
         for (auto& c : go->components_)
             c->destroyPending_ = true;
         for (Transform* child : go->transform()->children())
             Destroy(child->gameObject());
     }
-    pendingDestroys_.push_back(object->weak_from_this());
 }
 
 void Engine::DestroyImmediate(Object* object) {

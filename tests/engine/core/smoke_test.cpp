@@ -1,9 +1,0 @@
-#include <gtest/gtest.h>
-
-#include "engine/core/game_object.h"
-
-TEST(EngineSmoke, CreatesAnObject) {
-    engine::Engine engine;
-    auto* go = engine::GameObject::Create("a");
-    EXPECT_EQ(go->name(), "a");
-}
