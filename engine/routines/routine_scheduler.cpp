@@ -143,7 +143,7 @@ void RoutineScheduler::ResumeFrame() {
     ++pass_;
     // Routines started during this pass are appended and skipped: they already ran up to their first wait.
     for (std::size_t i = 0; i < routines_.size(); ++i) {
-        std::shared_ptr<RoutineState> s = routines_[i];
+        RoutineState* s = routines_[i].get(); // stays valid: pruning waits for the pass to end
         if (s->finished || s->stopped || s->wait == WaitKind::EndOfFrame || s->wait == WaitKind::None)
             continue;
         if (s->suspendFrame >= time_.frameCount) continue;
@@ -155,7 +155,7 @@ void RoutineScheduler::ResumeFrame() {
 void RoutineScheduler::ResumeEndOfFrame() {
     ++pass_;
     for (std::size_t i = 0; i < routines_.size(); ++i) {
-        std::shared_ptr<RoutineState> s = routines_[i];
+        RoutineState* s = routines_[i].get(); // stays valid: pruning waits for the pass to end
         if (s->finished || s->stopped || s->wait != WaitKind::EndOfFrame) continue;
         if (s->suspendPass >= pass_) continue;
         Resume(*s);
