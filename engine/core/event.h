@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -35,14 +36,13 @@ public:
     }
 
     void Invoke(Args... args) {
-        ++raising_;
+        RaiseScope scope(*this); // ends the raise even when a handler throws
         const std::size_t count = handlers_.size();
         for (std::size_t i = 0; i < count; ++i) {
             if (!handlers_[i].live) continue;
             Handler handler = handlers_[i].handler; // the list may grow while it runs
             handler(args...);
         }
-        if (--raising_ == 0) Compact();
     }
     void operator()(Args... args) { Invoke(args...); }
 
@@ -53,6 +53,15 @@ public:
     bool empty() const { return count() == 0; }
 
 private:
+    struct RaiseScope {
+        explicit RaiseScope(Event& e) : event(e) { ++event.raising_; }
+        ~RaiseScope() {
+            if (--event.raising_ == 0) event.Compact();
+        }
+        RaiseScope(const RaiseScope&) = delete;
+        RaiseScope& operator=(const RaiseScope&) = delete;
+        Event& event;
+    };
     struct Entry {
         Token token;
         Handler handler;

@@ -1,10 +1,21 @@
 #include "engine/time/clock.h"
 
+#include <cmath>
+
 namespace engine {
 
 VirtualClock::VirtualClock(DateTime startUtc, double utcOffsetHours)
     : utc_(startUtc), offsetHours_(utcOffsetHours) {
     utc_.kind = DateTimeKind::Utc;
+}
+
+void VirtualClock::Advance(double realSeconds) {
+    // A frame is rarely a whole number of ticks (1/60 s is 166666.67); rounding each one would make the
+    // clock gain 7 ms an hour at 60 frames a second, so the fraction is carried to the next advance.
+    const double exact = realSeconds * static_cast<double>(DateTime::TicksPerSecond) + carryTicks_;
+    const double whole = std::floor(exact);
+    carryTicks_ = exact - whole;
+    utc_.ticks += static_cast<std::int64_t>(whole);
 }
 
 DateTime VirtualClock::Now() const {

@@ -30,14 +30,18 @@ public:
     DateTime UtcNow() const override { return utc_; }
     DateTime Now() const override;
     double UtcOffsetHours() const override { return offsetHours_; }
-    void Advance(double realSeconds) override { utc_ = utc_.AddSeconds(realSeconds); }
+    void Advance(double realSeconds) override;
     void Skip(double seconds) { Advance(seconds); }
-    void Set(DateTime utc) { utc_ = utc; }
+    void Set(DateTime utc) {
+        utc_ = utc;
+        utc_.kind = DateTimeKind::Utc; // UtcNow must pack as UTC whatever kind the caller built
+    }
     void SetUtcOffsetHours(double hours) { offsetHours_ = hours; }
 
 private:
     DateTime utc_;
     double offsetHours_;
+    double carryTicks_ = 0.0; // the part of a tick earlier advances left over
 };
 
 } // namespace engine

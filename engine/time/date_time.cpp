@@ -7,6 +7,7 @@ namespace engine {
 
 namespace {
 constexpr std::int64_t TicksMask = 0x3FFFFFFFFFFFFFFFll;
+constexpr std::int64_t TicksCeiling = 0x4000000000000000ll;
 constexpr std::uint64_t UtcFlag = 0x4000000000000000ull;
 constexpr std::uint64_t LocalFlag = 0x8000000000000000ull;
 // Days from 0001-01-01 to 1970-01-01.
@@ -100,7 +101,11 @@ std::int64_t DateTime::ToBinary(double utcOffsetHours) const {
 DateTime DateTime::FromBinary(std::int64_t packed, double utcOffsetHours) {
     const auto bits = static_cast<std::uint64_t>(packed);
     const std::int64_t t = packed & TicksMask;
-    if (bits & LocalFlag) return {t + OffsetTicks(utcOffsetHours), DateTimeKind::Local};
+    if (bits & LocalFlag) {
+        // A local time early on 0001-01-01 east of UTC has negative UTC ticks, packed wrapped to the top.
+        const std::int64_t utc = t > TicksCeiling - TicksPerDay ? t - TicksCeiling : t;
+        return {utc + OffsetTicks(utcOffsetHours), DateTimeKind::Local};
+    }
     if (bits & UtcFlag) return {t, DateTimeKind::Utc};
     return {t, DateTimeKind::Unspecified};
 }

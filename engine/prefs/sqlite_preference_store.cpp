@@ -1,0 +1,296 @@
+#include "engine/prefs/sqlite_preference_store.h"
+
+#include <algorithm>
+#include <climits>
+#include <limits>
+
+#include "engine/core/engine.h"
+#include "engine/prefs/corrupt_file.h"
+
+namespace engine {
+
+namespace {
+enum class Kind : std::int64_t { Int = 0, Float = 1, String = 2 };
+
+constexpr const char* CreateSchemaSql = "BEGIN IMMEDIATE;"
+                                        "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL,"
+                                        " kind INTEGER NOT NULL, value);"
+                                        "PRAGMA user_version = 1;"
+                                        "COMMIT;";
+static_assert(SqlitePreferenceStore::SchemaVersion == 1, "CreateSchemaSql writes the schema version");
+constexpr const char* UpsertSql =
+    "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)"
+    " ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+constexpr int BusyTimeoutMs = 2000;
+
+// The store may be opened before any engine exists (the app opens it, then hands it over).
+Log& PrefsLog() {
+    if (Engine::HasCurrent()) return Engine::Current().log();
+    static Log standalone;
+    return standalone;
+}
+
+// SQLite's integrity report can run to many lines; the log gets the start of it.
+std::string OneLine(std::string text) {
+    constexpr std::size_t MaxLength = 160;
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    if (text.size() > MaxLength) text = text.substr(0, MaxLength) + "...";
+    return text;
+}
+
+bool IsBusy(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+} // namespace
+
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::filesystem::path& path) {
+    std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(path));
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+
+    auto failure = store->TryOpen();
+    if (!failure) return store;
+    const std::string file = path.string();
+    if (IsBusy(failure->code)) {
+        PrefsLog().Error(
+            "[PREFS] Preference file {0} is in use by another program ({1}); preferences of this "
+            "run will not be saved",
+            file, failure->reason);
+        return store;
+    }
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
+        PrefsLog().Error(
+            "[PREFS] Could not create preference file {0} ({1}); preferences of this run will not "
+            "be saved",
+            file, failure->reason);
+        return store;
+    }
+    std::string moveError;
+    auto movedTo = MoveAsideCorruptFile(path, moveError);
+    if (!movedTo) {
+        PrefsLog().Error(
+            "[PREFS] Preference file {0} is unreadable ({1}) and could not be moved aside ({2}); "
+            "preferences of this run will not be saved",
+            file, failure->reason, moveError);
+        return store;
+    }
+    store->movedAsidePath_ = *movedTo;
+    PrefsLog().Error(
+        "[PREFS] Preference file {0} is unreadable ({1}); moved it to {2} and started a fresh store", file,
+        failure->reason, movedTo->string());
+    if (auto again = store->TryOpen())
+        PrefsLog().Error(
+            "[PREFS] Could not create preference file {0} ({1}); preferences of this run will not "
+            "be saved",
+            file, again->reason);
+    return store;
+}
+
+std::optional<SqlitePreferenceStore::OpenFailure> SqlitePreferenceStore::TryOpen() {
+    sqlite3* raw = nullptr;
+    const int rc =
+        sqlite3_open_v2(path_.string().c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    db_.reset(raw);
+    std::optional<OpenFailure> failure;
+    if (rc != SQLITE_OK) failure = OpenFailure{rc, sqlite::ErrorText(db_.get())};
+    if (!failure) {
+        sqlite3_extended_result_codes(db_.get(), 1);
+        sqlite3_busy_timeout(db_.get(), BusyTimeoutMs);
+        failure = CheckOrCreateSchema();
+    }
+    if (!failure) failure = LoadValues();
+    if (!failure) {
+        upsert_ = sqlite::Statement(db_.get(), UpsertSql);
+        deleteKey_ = sqlite::Statement(db_.get(), "DELETE FROM prefs WHERE key = ?1");
+        deleteAll_ = sqlite::Statement(db_.get(), "DELETE FROM prefs");
+        for (auto* s : {&upsert_, &deleteKey_, &deleteAll_})
+            if (!failure && !s->ok()) failure = OpenFailure{s->prepareResult(), sqlite::ErrorText(db_.get())};
+    }
+    if (failure) {
+        upsert_ = {};
+        deleteKey_ = {};
+        deleteAll_ = {};
+        values_.DeleteAll();
+        db_.reset(); // closed before the file may be moved
+    }
+    return failure;
+}
+
+std::optional<SqlitePreferenceStore::OpenFailure> SqlitePreferenceStore::CheckOrCreateSchema() {
+    sqlite3* db = db_.get();
+    auto lastFailure = [db](int code) { return OpenFailure{code, sqlite::ErrorText(db)}; };
+    // Each query is finished before the next runs, so no read is left open when the schema is written.
+    int rc = SQLITE_OK;
+    auto queryText = [&](const char* sql) {
+        sqlite::Statement q(db, sql);
+        rc = q.Step();
+        return rc == SQLITE_ROW ? q.ColumnText(0) : std::string();
+    };
+    auto queryInt = [&](const char* sql) {
+        sqlite::Statement q(db, sql);
+        rc = q.Step();
+        return rc == SQLITE_ROW ? q.ColumnInt(0) : 0;
+    };
+
+    const std::string verdict = queryText("PRAGMA quick_check");
+    if (rc != SQLITE_ROW) return lastFailure(rc);
+    if (verdict != "ok") return OpenFailure{SQLITE_CORRUPT, "integrity check: " + OneLine(verdict)};
+
+    const std::int64_t userVersion = queryInt("PRAGMA user_version");
+    if (rc != SQLITE_ROW) return lastFailure(rc);
+    if (userVersion == 0) {
+        const std::int64_t objects = queryInt("SELECT count(*) FROM sqlite_schema");
+        if (rc != SQLITE_ROW) return lastFailure(rc);
+        if (objects != 0)
+            return OpenFailure{SQLITE_FORMAT, "it holds tables of another program, not preferences"};
+        if ((rc = sqlite::Exec(db, CreateSchemaSql)) != SQLITE_OK) {
+            OpenFailure f = lastFailure(rc);
+            if (!sqlite3_get_autocommit(db)) sqlite::Exec(db, "ROLLBACK");
+            return f;
+        }
+        return std::nullopt;
+    }
+    if (userVersion != SchemaVersion)
+        return OpenFailure{SQLITE_FORMAT, "schema version " + std::to_string(userVersion) +
+                                              " is not version " + std::to_string(SchemaVersion)};
+
+    // Column name and primary-key flag, in table order.
+    sqlite::Statement columns(db, "SELECT name, pk FROM pragma_table_info('prefs') ORDER BY cid");
+    const std::pair<const char*, std::int64_t> expected[] = {{"key", 1}, {"kind", 0}, {"value", 0}};
+    std::size_t seen = 0;
+    while ((rc = columns.Step()) == SQLITE_ROW) {
+        if (seen >= std::size(expected) || columns.ColumnText(0) != expected[seen].first ||
+            columns.ColumnInt(1) != expected[seen].second)
+            return OpenFailure{SQLITE_FORMAT, "table \"prefs\" does not have the columns key, kind, value"};
+        ++seen;
+    }
+    if (rc != SQLITE_DONE) return lastFailure(rc);
+    if (seen != std::size(expected))
+        return OpenFailure{SQLITE_FORMAT, "table \"prefs\" does not have the columns key, kind, value"};
+    return std::nullopt;
+}
+
+std::optional<SqlitePreferenceStore::OpenFailure> SqlitePreferenceStore::LoadValues() {
+    sqlite::Statement rows(db_.get(), "SELECT key, kind, value FROM prefs");
+    int rc;
+    while ((rc = rows.Step()) == SQLITE_ROW) {
+        const std::string key = rows.ColumnText(0);
+        const int type = rows.ColumnType(2);
+        const std::int64_t number = rows.ColumnInt(2);
+        switch (static_cast<Kind>(rows.ColumnInt(1))) {
+        case Kind::Int:
+            if (type == SQLITE_INTEGER && number >= INT_MIN && number <= INT_MAX) {
+                values_.SetInt(key, static_cast<int>(number));
+                continue;
+            }
+            break;
+        case Kind::Float:
+            // SQLite keeps NaN as NULL.
+            if (type == SQLITE_FLOAT || type == SQLITE_INTEGER || type == SQLITE_NULL) {
+                values_.SetFloat(key, type == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
+                                                          : static_cast<float>(rows.ColumnDouble(2)));
+                continue;
+            }
+            break;
+        case Kind::String:
+            if (type == SQLITE_TEXT) {
+                values_.SetString(key, rows.ColumnText(2));
+                continue;
+            }
+            break;
+        }
+        PrefsLog().Warning(
+            "[PREFS] Preference file {0}: key \"{1}\" holds a value of the wrong kind; ignored",
+            path_.string(), key);
+    }
+    if (rc != SQLITE_DONE) return OpenFailure{rc, sqlite::ErrorText(db_.get())};
+    return std::nullopt;
+}
+
+int SqlitePreferenceStore::GetInt(const std::string& key, int defaultValue) const {
+    return values_.GetInt(key, defaultValue);
+}
+float SqlitePreferenceStore::GetFloat(const std::string& key, float defaultValue) const {
+    return values_.GetFloat(key, defaultValue);
+}
+std::string SqlitePreferenceStore::GetString(const std::string& key, const std::string& defaultValue) const {
+    return values_.GetString(key, defaultValue);
+}
+
+void SqlitePreferenceStore::SetInt(const std::string& key, int value) {
+    values_.SetInt(key, value);
+    Changed(key);
+}
+void SqlitePreferenceStore::SetFloat(const std::string& key, float value) {
+    values_.SetFloat(key, value);
+    Changed(key);
+}
+void SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) {
+    values_.SetString(key, value);
+    Changed(key);
+}
+void SqlitePreferenceStore::DeleteKey(const std::string& key) {
+    if (!values_.HasKey(key)) return;
+    values_.DeleteKey(key);
+    Changed(key);
+}
+void SqlitePreferenceStore::DeleteAll() {
+    values_.DeleteAll();
+    pendingKeys_.clear();
+    pendingClear_ = true;
+}
+
+void SqlitePreferenceStore::Save() {
+    if (!pendingClear_ && pendingKeys_.empty()) return;
+    if (!db_) {
+        PrefsLog().Error("[PREFS] Preferences not saved: no preference file could be opened at {0}",
+                         path_.string());
+        return;
+    }
+    if (WriteChanges()) {
+        pendingKeys_.clear();
+        pendingClear_ = false;
+        return;
+    }
+    const std::string reason = sqlite::ErrorText(db_.get());
+    for (auto* s : {&upsert_, &deleteKey_, &deleteAll_})
+        s->Reset();
+    if (!sqlite3_get_autocommit(db_.get())) sqlite::Exec(db_.get(), "ROLLBACK");
+    // The changes stay pending, so the next save tries them again.
+    PrefsLog().Error("[PREFS] Could not save preferences to {0} ({1}); nothing of this save was written",
+                     path_.string(), reason);
+}
+
+bool SqlitePreferenceStore::WriteChanges() {
+    if (sqlite::Exec(db_.get(), "BEGIN IMMEDIATE") != SQLITE_OK) return false;
+    if (pendingClear_) {
+        deleteAll_.Reset();
+        if (deleteAll_.Step() != SQLITE_DONE) return false;
+    }
+    const auto& values = values_.values();
+    for (const std::string& key : pendingKeys_) {
+        auto it = values.find(key);
+        if (it != values.end()) {
+            if (!WriteValue(key, it->second)) return false;
+            continue;
+        }
+        deleteKey_.Reset();
+        if (deleteKey_.Bind(1, key).Step() != SQLITE_DONE) return false;
+    }
+    return sqlite::Exec(db_.get(), "COMMIT") == SQLITE_OK;
+}
+
+bool SqlitePreferenceStore::WriteValue(const std::string& key, const MemoryPreferenceStore::Value& value) {
+    upsert_.Reset();
+    upsert_.Bind(1, key);
+    if (auto* i = std::get_if<int>(&value))
+        upsert_.Bind(2, static_cast<std::int64_t>(Kind::Int)).Bind(3, static_cast<std::int64_t>(*i));
+    else if (auto* f = std::get_if<float>(&value))
+        upsert_.Bind(2, static_cast<std::int64_t>(Kind::Float)).Bind(3, static_cast<double>(*f));
+    else
+        upsert_.Bind(2, static_cast<std::int64_t>(Kind::String)).Bind(3, std::get<std::string>(value));
+    return upsert_.Step() == SQLITE_DONE;
+}
+
+} // namespace engine
