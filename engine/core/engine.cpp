@@ -16,6 +16,11 @@ namespace {
 Engine* current = nullptr;
 }
 
+Engine::Options::Options() = default;
+Engine::Options::~Options() = default;
+Engine::Options::Options(Options&&) noexcept = default;
+Engine::Options& Engine::Options::operator=(Options&&) noexcept = default;
+
 Engine::Engine() : Engine(Options{}) {}
 
 Engine::Engine(Options options) : random_(options.seed), routines_(time_, log_) {

@@ -32,6 +32,11 @@ public:
         std::string contentDir;                 // folder that holds Resources/; empty = the shipped content
         std::unique_ptr<Clock> clock;           // empty = a virtual clock starting at 2026-01-01 00:00 UTC
         std::unique_ptr<PreferenceStore> prefs; // empty = in-memory store
+        // Out of line, so callers need not see Clock or PreferenceStore.
+        Options();
+        ~Options();
+        Options(Options&&) noexcept;
+        Options& operator=(Options&&) noexcept;
     };
     Engine();
     explicit Engine(Options options);
