@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -12,6 +14,13 @@ namespace engine {
 class ExpressionError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    ExpressionError(const std::string& message, std::size_t position)
+        : std::runtime_error(message), position_(position) {}
+    // Character offset (0-based) in the expression text where the problem was found.
+    std::size_t position() const { return position_; }
+
+private:
+    std::size_t position_ = 0;
 };
 
 // A variable's value: nothing yet, a boolean or a number. A boolean reads 1/0 as a number;
@@ -52,18 +61,35 @@ private:
 };
 
 // A parsed logic/arithmetic expression: booleans and numbers over named variables; and/or/xor/not
-// as words or && || !; == != < <= > >=; + - * / ^; brackets; true/false; decimal numbers; function
-// calls (abs, min, max, floor, ceil, round, sqrt, pow, log, exp, sin, cos, clamp...).
+// as words (any case) or && || !; == != < <= > >=; + - * / ^ (power, right-associative); unary minus;
+// brackets; true/false; decimal numbers with a point; function calls (abs, min, max, floor, ceil, round,
+// sqrt, pow, log, log10, exp, sin, cos, tan, clamp, lerp). Names may hold letters, digits, '_' and '.'.
+//
+// Precedence, loosest first: or, xor, and, not, == !=, < <= > >=, + -, * /, unary minus, ^.
+// So "not a == b" is "not (a == b)" and "-2^2" is -4. Comparisons compare numbers (a boolean reads 1/0).
+//
+// Parse once, evaluate often: the text becomes a tree that evaluation walks without re-reading it.
 class Expression {
 public:
     struct Node;
     static Expression Parse(std::string_view text); // throws ExpressionError
+    // Never throws; a default-constructed expression evaluates to nothing (false, 0).
     ExprValue Evaluate(ExpressionContext& context) const;
     bool EvaluateBool(ExpressionContext& context) const { return Evaluate(context).AsBool(); }
     double EvaluateNumber(ExpressionContext& context) const { return Evaluate(context).AsNumber(); }
     const std::string& text() const { return text_; }
     // Names of the variables the expression reads, in order of first appearance.
     const std::vector<std::string>& variables() const { return variables_; }
+
+    // For an expression that is a comparison with a plain variable on the left ("coins >= 10"):
+    // the variable, its current value as a number and the right operand's value. Empty otherwise.
+    struct VariableComparison {
+        std::string variable;
+        std::string op; // "==", "!=", "<", "<=", ">", ">="
+        double variableValue = 0.0;
+        double compareValue = 0.0;
+    };
+    std::optional<VariableComparison> AsVariableComparison(ExpressionContext& context) const;
 
 private:
     std::string text_;
