@@ -1,0 +1,71 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/time/date_time.h"
+#include "services/core/ad_manager.h"
+#include "services/core/analytics_manager.h"
+#include "services/core/consent_manager.h"
+#include "services/core/kiln_module_key.h"
+#include "services/core/remote_config_manager.h"
+#include "services/core/ui_manager.h"
+
+namespace Kiln::Core {
+
+// Root of the service layer. The rest of the system reaches the service managers through the static
+// accessors below; until a module has registered for an interface, its stand-by manager answers.
+// A new engine resets them (tests install their doubles after making the engine).
+// Registered managers are not owned here: modules live under the service root for the whole run, and
+// tests keep their doubles alive while installed.
+class KilnCore : public engine::Component {
+public:
+    static constexpr const char* SessionCountKey = "kiln-sdk-session-count";
+    static constexpr const char* SessionTimeKey = "kiln-sdk-session-time";
+
+    static IUIManager& UIManager();
+    static Analytics::IAnalyticsManager& AnalyticsManager();
+    static Ads::IAdManager& AdManager();
+    static RemoteConfig::IRemoteConfigManager& RemoteConfigManager();
+    // Consent has no stand-by: empty until the consent module registers.
+    static IConsentManager* ConsentManager();
+
+    // Installing nullptr brings the stand-by back.
+    static void SetUIManager(IUIManager* manager);
+    static void SetAnalyticsManager(Analytics::IAnalyticsManager* manager);
+    static void SetAdManager(Ads::IAdManager* manager);
+    static void SetRemoteConfigManager(RemoteConfig::IRemoteConfigManager* manager);
+    static void SetConsentManager(IConsentManager* manager);
+
+    // Stored session counters, read from and written to the engine's preference store.
+    static int SessionCount();
+    static void SetSessionCount(int count);
+    static float SavedSessionTime();
+    static void SetSavedSessionTime(float seconds);
+    // Seconds of local time since the current session part began; 0 before any session began.
+    static float CurrentSessionTime();
+    static float TotalPlayTime() { return SavedSessionTime() + CurrentSessionTime(); }
+    // Starts the current session part now (at start-up and at each resume).
+    static void BeginSessionPart();
+
+    // The application's version text, stamped on saved progress records.
+    static const std::string& ApplicationVersion();
+    static void SetApplicationVersion(std::string version);
+
+    // Forgets every registered manager, the session start and the version; the stand-bys answer again.
+    static void Reset();
+};
+
+// Restores the previous analytics manager when it goes out of scope; tests install doubles with it.
+class ScopedAnalyticsManager {
+public:
+    explicit ScopedAnalyticsManager(Analytics::IAnalyticsManager& manager);
+    ~ScopedAnalyticsManager();
+    ScopedAnalyticsManager(const ScopedAnalyticsManager&) = delete;
+    ScopedAnalyticsManager& operator=(const ScopedAnalyticsManager&) = delete;
+
+private:
+    Analytics::IAnalyticsManager* _previous;
+};
+
+} // namespace Kiln::Core
