@@ -1,0 +1,101 @@
+#include "engine/ui/ui_hit_test.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
+
+namespace engine {
+
+namespace {
+
+struct Hit {
+    Graphic* graphic;
+    int sortingOrder;
+    std::uint64_t rootId; // equal orders: the canvas made later draws on top
+    std::size_t drawIndex;
+};
+
+struct Collector {
+    glm::vec2 point;
+    std::uint64_t rootId;
+    std::size_t drawIndex = 0;
+    std::vector<Hit>& hits;
+
+    void Visit(const GameObject& go, int sortingOrder, bool passThrough) {
+        if (!go.activeInHierarchy()) return;
+        if (const auto* canvas = go.GetComponent<Canvas>()) {
+            if (!canvas->enabled()) return; // a disabled canvas hides its whole subtree
+            if (canvas->overrideSorting || canvas->isRootCanvas()) sortingOrder = canvas->sortingOrder;
+        }
+        for (const CanvasGroup* group : go.GetComponents<CanvasGroup>())
+            if (group->enabled() && !group->blocksRaycasts) passThrough = true;
+        for (Graphic* graphic : go.GetComponents<Graphic>()) {
+            const std::size_t order = drawIndex++;
+            if (passThrough || !graphic->raycastTarget || !graphic->enabled()) continue;
+            const RectTransform* rt = graphic->rectTransform();
+            if (rt && rt->screenRect().Contains(point))
+                hits.push_back({graphic, sortingOrder, rootId, order});
+        }
+        for (Transform* child : go.transform()->children())
+            Visit(*child->gameObject(), sortingOrder, passThrough);
+    }
+};
+
+template <class T>
+T* EnabledInParents(const GameObject& go) {
+    for (const GameObject* g = &go; g; g = g->parentObject())
+        for (T* t : g->GetComponents<T>())
+            if (t->enabled()) return t;
+    return nullptr;
+}
+
+} // namespace
+
+std::vector<Graphic*> RaycastUi(glm::vec2 screenPoint) {
+    std::vector<Hit> hits;
+    for (Canvas* canvas : Engine::Current().FindObjectsOfType<Canvas>()) {
+        if (!canvas->isActiveAndEnabled() || !canvas->isRootCanvas() ||
+            canvas->renderMode != RenderMode::ScreenSpaceOverlay)
+            continue;
+        Collector collector{screenPoint, canvas->instanceId(), 0, hits};
+        collector.Visit(*canvas->gameObject(), canvas->sortingOrder, false);
+    }
+    std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
+        if (a.rootId != b.rootId) return a.rootId > b.rootId;
+        return a.drawIndex > b.drawIndex;
+    });
+    std::vector<Graphic*> out;
+    out.reserve(hits.size());
+    for (const Hit& h : hits)
+        out.push_back(h.graphic);
+    return out;
+}
+
+Graphic* TopmostUiGraphic(glm::vec2 screenPoint) {
+    auto hits = RaycastUi(screenPoint);
+    return hits.empty() ? nullptr : hits.front();
+}
+
+bool IsScreenPointOverUi(glm::vec2 screenPoint) {
+    return TopmostUiGraphic(screenPoint) != nullptr;
+}
+
+Button* ButtonAt(glm::vec2 screenPoint) {
+    const Graphic* top = TopmostUiGraphic(screenPoint);
+    return top ? EnabledInParents<Button>(*top->gameObject()) : nullptr;
+}
+
+ScrollView* ScrollViewAt(glm::vec2 screenPoint) {
+    const Graphic* top = TopmostUiGraphic(screenPoint);
+    return top ? EnabledInParents<ScrollView>(*top->gameObject()) : nullptr;
+}
+
+} // namespace engine

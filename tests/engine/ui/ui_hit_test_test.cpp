@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_fixtures.h"
+#include "engine/ui/ui_hit_test.h"
+
+using namespace engine;
+using uitest::MakeButton;
+using uitest::OnScreen;
+
+TEST(UiHitTest, TopmostButtonWinsByCanvasOrderThenDrawOrder) {
+    Engine engine;
+    Canvas* low = uitest::MakeCanvas(engine, 0);
+    Canvas* high = uitest::MakeCanvas(engine, 5);
+    auto first = MakeButton(high->transform(), {0, 0}, {200, 100}, "first");
+    auto later = MakeButton(high->transform(), {50, 0}, {200, 100}, "later sibling");
+    auto below = MakeButton(low->transform(), {0, 0}, {600, 600}, "on the low canvas");
+    // A low canvas made after the high one still draws under it.
+    Canvas* lowLate = uitest::MakeCanvas(engine, -1);
+    auto underneath = MakeButton(lowLate->transform(), {0, 0}, {600, 600}, "late low canvas");
+
+    EXPECT_EQ(ButtonAt(OnScreen({-90, 0})), first->button);
+    EXPECT_EQ(ButtonAt(OnScreen({40, 0})), later->button);
+    EXPECT_EQ(ButtonAt(OnScreen({0, 200})), below->button);
+    EXPECT_EQ(ButtonAt(OnScreen({2000, 0})), nullptr);
+
+    // Depth-first draw order: the first button, its child, then the later sibling.
+    auto child = MakeButton(first->button->transform(), {0, 0}, {20, 20}, "child");
+    EXPECT_EQ(ButtonAt(OnScreen({0, 0})), later->button);
+    later->button->gameObject()->SetActive(false);
+    EXPECT_EQ(ButtonAt(OnScreen({0, 0})), child->button);
+
+    // A nested canvas that overrides sorting lifts its subtree above higher root canvases.
+    auto* lift = GameObject::Create("lifted", low->transform());
+    auto* nested = lift->AddComponent<Canvas>();
+    nested->overrideSorting = true;
+    nested->sortingOrder = 10;
+    auto lifted = MakeButton(lift->transform(), {0, 200}, {50, 50}, "lifted");
+    auto cover = MakeButton(high->transform(), {0, 200}, {60, 60}, "cover on order 5");
+    EXPECT_EQ(ButtonAt(OnScreen({0, 200})), lifted->button);
+    nested->overrideSorting = false; // back to its root canvas's order 0
+    EXPECT_EQ(ButtonAt(OnScreen({0, 200})), cover->button);
+    (void)underneath;
+}
+
+TEST(UiHitTest, OnlyLiveRaycastTargetsOnOverlayCanvasesAreHit) {
+    Engine engine;
+    Canvas* canvas = uitest::MakeCanvas(engine);
+    Image* image = uitest::MakeImage(canvas->transform(), {0, 0}, {100, 100});
+    const glm::vec2 at = OnScreen({0, 0});
+    ASSERT_TRUE(IsScreenPointOverUi(at));
+
+    struct Toggle {
+        const char* name;
+        std::function<void(bool)> set; // true = the state that hides the image from hits
+    };
+    const Toggle toggles[] = {
+        {"raycast target off", [&](bool off) { image->raycastTarget = !off; }},
+        {"image disabled", [&](bool off) { image->SetEnabled(!off); }},
+        {"object inactive", [&](bool off) { image->gameObject()->SetActive(!off); }},
+        {"canvas disabled", [&](bool off) { canvas->SetEnabled(!off); }},
+        {"canvas in world space",
+         [&](bool off) {
+             canvas->renderMode = off ? RenderMode::WorldSpace : RenderMode::ScreenSpaceOverlay;
+         }},
+    };
+    for (const auto& t : toggles) {
+        t.set(true);
+        EXPECT_FALSE(IsScreenPointOverUi(at)) << t.name;
+        t.set(false);
+        EXPECT_TRUE(IsScreenPointOverUi(at)) << t.name;
+    }
+    // A transparent image still catches the pointer, and so does a text.
+    image->color.a = 0.0f;
+    EXPECT_TRUE(IsScreenPointOverUi(at));
+    uitest::MakeRect(canvas->transform(), {300, 300}, {50, 50}, "label")->gameObject()->AddComponent<Text>();
+    EXPECT_TRUE(IsScreenPointOverUi(OnScreen({300, 300})));
+    EXPECT_FALSE(IsScreenPointOverUi(OnScreen({300, 400})));
+}
+
+TEST(UiHitTest, CanvasGroupsPassHitsThroughOrDisableButtons) {
+    Engine engine;
+    Canvas* canvas = uitest::MakeCanvas(engine);
+    auto back = MakeButton(canvas->transform(), {0, 0}, {400, 400}, "back");
+    auto* popup = uitest::MakeRect(canvas->transform(), {0, 0}, {300, 300}, "popup")->gameObject();
+    auto* group = popup->AddComponent<CanvasGroup>();
+    auto front = MakeButton(popup->transform(), {0, 0}, {200, 200}, "front");
+    const glm::vec2 at = OnScreen({0, 0});
+
+    EXPECT_EQ(ButtonAt(at), front->button);
+    group->interactable = false;
+    EXPECT_EQ(ButtonAt(at), front->button); // still catches the press...
+    EXPECT_FALSE(front->button->IsInteractable());
+    EXPECT_FALSE(front->button->Click()); // ...but does nothing with it
+    EXPECT_EQ(front->clicks, 0);
+
+    group->blocksRaycasts = false; // a fading popup lets touches through to what lies behind
+    EXPECT_EQ(ButtonAt(at), back->button);
+    group->SetEnabled(false);
+    EXPECT_EQ(ButtonAt(at), front->button);
+    EXPECT_TRUE(front->button->Click());
+    EXPECT_EQ(front->clicks, 1);
+
+    group->SetEnabled(true);
+    group->alpha = 0.5f;
+    auto* inner = front->button->gameObject()->AddComponent<CanvasGroup>();
+    inner->alpha = 0.5f;
+    EXPECT_FLOAT_EQ(CanvasGroup::EffectiveAlpha(*front->button->gameObject()), 0.25f);
+}
+
+TEST(UiHitTest, BackdropWithoutButtonShieldsButtonsBehindIt) {
+    Engine engine;
+    Canvas* hud = uitest::MakeCanvas(engine, 0);
+    Canvas* popups = uitest::MakeCanvas(engine, 1);
+    auto hudButton = MakeButton(hud->transform(), {0, 0});
+    uitest::MakeImage(popups->transform(), {0, 0}, {1000, 2000}, "backdrop");
+    EXPECT_TRUE(IsScreenPointOverUi(OnScreen({0, 0})));
+    EXPECT_EQ(ButtonAt(OnScreen({0, 0})), nullptr);
+    (void)hudButton;
+}
+
+TEST(Text, PreferredSizeWrapsWithinTheWidth) {
+    Engine engine;
+    Canvas* canvas = uitest::MakeCanvas(engine);
+    auto* text =
+        uitest::MakeRect(canvas->transform(), {0, 0}, {100, 100})->gameObject()->AddComponent<Text>();
+    text->fontSize = 20.0f;
+    text->text = "aaaa bbbb cccc";
+    const float advance = 20.0f * Text::kAdvancePerFontSize;
+    const float line = 20.0f * Text::kLineHeightPerFontSize;
+    EXPECT_FLOAT_EQ(text->preferredWidth(), 14 * advance);
+    // Nine characters fit in 100 units: "aaaa bbbb" then "cccc".
+    const glm::vec2 wrapped = text->GetPreferredValues(100.0f, 0.0f);
+    EXPECT_FLOAT_EQ(wrapped.x, 9 * advance);
+    EXPECT_FLOAT_EQ(wrapped.y, 2 * line);
+    EXPECT_FLOAT_EQ(text->preferredHeight(), 2 * line);
+    EXPECT_FLOAT_EQ(text->GetPreferredValues(100.0f, line).y, line); // capped
+
+    text->text = "Zürich\nab"; // code points, not bytes; explicit line breaks
+    EXPECT_FLOAT_EQ(text->preferredWidth(), 6 * advance);
+    EXPECT_FLOAT_EQ(text->GetPreferredValues(0.0f, 0.0f).y, 2 * line);
+    text->text = "abcdefghijklmnopqrstuvwxyz"; // longer than a line: broken between characters
+    EXPECT_FLOAT_EQ(text->GetPreferredValues(100.0f, 0.0f).y, 3 * line);
+}
