@@ -11,16 +11,8 @@ using engine::Ease;
 using engine::Engine;
 using engine::LoopType;
 using engine::Tweens;
+using tween_test::FloatTween;
 using tween_test::StepFrames;
-
-namespace {
-
-engine::Tween FloatTween(float& value, float end, float duration) {
-    return Tweens::To([&value] { return value; }, [&value](float v) { value = v; }, end, duration)
-        .SetEase(Ease::Linear);
-}
-
-} // namespace
 
 TEST(TweenCallbacks, StartReadsTheValueAfterTheDelayThenUpdatesThenCompletes) {
     Engine engine;
