@@ -8,10 +8,12 @@ namespace {
 struct Host : engine::Component {};
 
 engine::Routine Ticking() {
-    for (;;) co_await engine::NextFrame();
+    for (;;)
+        co_await engine::NextFrame();
 }
 engine::Routine Sleeping() {
-    for (;;) co_await engine::WaitForSeconds(1e9);
+    for (;;)
+        co_await engine::WaitForSeconds(1e9);
 }
 
 template <engine::Routine (*Body)()>
@@ -20,9 +22,11 @@ void FrameWithRoutines(benchmark::State& state) {
     const auto count = static_cast<int>(state.range(0));
     for (int i = 0; i < count / 100; ++i) {
         auto* host = engine::GameObject::Create("host")->AddComponent<Host>();
-        for (int k = 0; k < 100; ++k) host->StartRoutine(Body());
+        for (int k = 0; k < 100; ++k)
+            host->StartRoutine(Body());
     }
-    for (auto _ : state) engine.Step(1.0 / 60.0);
+    for (auto _ : state)
+        engine.Step(1.0 / 60.0);
     state.counters["routines"] = static_cast<double>(engine.routines().liveCount());
 }
 } // namespace

@@ -85,10 +85,12 @@ private:
 };
 
 namespace detail {
+// Awaiters are kept trivially destructible: GCC 12 may destroy the temporaries of a co_await
+// expression twice, which is harmless only for types without a destructor.
 struct WaitAwaiter {
     WaitKind kind;
     double seconds = 0.0;
-    std::function<bool()> condition;
+    std::function<bool()>* condition = nullptr; // owned until the wait begins
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h);
     void await_resume() const noexcept {}
@@ -108,22 +110,26 @@ inline Routine::ChildAwaiter Routine::operator co_await() && {
 
 // The waits a routine can co_await.
 inline detail::WaitAwaiter WaitForSeconds(double gameSeconds) {
-    return {detail::WaitKind::GameSeconds, gameSeconds, {}};
+    return {detail::WaitKind::GameSeconds, gameSeconds};
 }
 inline detail::WaitAwaiter WaitForSecondsRealtime(double realSeconds) {
-    return {detail::WaitKind::RealSeconds, realSeconds, {}};
+    return {detail::WaitKind::RealSeconds, realSeconds};
 }
 inline detail::WaitAwaiter NextFrame() {
-    return {detail::WaitKind::NextFrame, 0.0, {}};
+    return {detail::WaitKind::NextFrame, 0.0};
 }
 inline detail::WaitAwaiter EndOfFrame() {
-    return {detail::WaitKind::EndOfFrame, 0.0, {}};
+    return {detail::WaitKind::EndOfFrame, 0.0};
 }
-inline detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
-    return {detail::WaitKind::Until, 0.0, std::move(condition)};
+// A condition that captures something with a destructor (a shared_ptr, a string) must be made before the
+// co_await statement, for the compiler fault above: `auto ready = [p] {...}; co_await WaitUntil(ready);`.
+template <class Condition>
+detail::WaitAwaiter WaitUntil(const Condition& condition) {
+    return {detail::WaitKind::Until, 0.0, new std::function<bool()>(condition)};
 }
-inline detail::WaitAwaiter WaitWhile(std::function<bool()> condition) {
-    return {detail::WaitKind::While, 0.0, std::move(condition)};
+template <class Condition>
+detail::WaitAwaiter WaitWhile(const Condition& condition) {
+    return {detail::WaitKind::While, 0.0, new std::function<bool()>(condition)};
 }
 
 } // namespace engine

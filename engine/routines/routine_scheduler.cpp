@@ -28,7 +28,11 @@ void detail::WaitAwaiter::await_suspend(Routine::Handle h) {
     const Time& t = s.scheduler->time();
     if (kind == WaitKind::GameSeconds) s.until = t.time + seconds;
     if (kind == WaitKind::RealSeconds) s.until = t.realtimeSinceStartup + seconds;
-    s.condition = std::move(condition);
+    if (condition) {
+        s.condition = std::move(*condition);
+        delete condition;
+        condition = nullptr;
+    }
 }
 
 void RoutineHandle::await_suspend(Routine::Handle h) const {
