@@ -1,0 +1,46 @@
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "game/playfield/content_checks.h"
+#include "game/state/content_validator.h"
+
+namespace {
+
+// Checks the content folder; prints one line per file and fails on any problem.
+int RunValidate(const std::string& contentDir) {
+    engine::Engine::Options options;
+    options.contentDir = contentDir;
+    engine::Engine engine(std::move(options));
+    const ContentValidatorOptions validatorOptions;
+    ContentReport report = ValidateContent(engine.resources(), validatorOptions);
+    AddPlayfieldProblems(report, engine.resources(), validatorOptions.levelNames);
+    for (const std::string& line : report.Lines())
+        std::cout << line << '\n';
+    if (report.ok()) return 0;
+    std::cerr << report.problemCount() << " problem(s) found\n";
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Crateworks: an idle packaging-warehouse game"};
+    std::optional<std::string> dataDir;
+    app.add_option("--data-dir", dataDir,
+                   "Folder for the player's data (default: $XDG_DATA_HOME/crateworks)");
+
+    std::string contentDir = CRATEWORKS_CONTENT_DIR;
+    CLI::App* validate =
+        app.add_subcommand("validate", "Check the level files, the city map and the product definitions");
+    validate->add_option("--content", contentDir, "Content folder (the one holding Resources/)")
+        ->check(CLI::ExistingDirectory);
+
+    CLI11_PARSE(app, argc, argv);
+    if (validate->parsed()) return RunValidate(contentDir);
+    std::cout << app.help();
+    return 0;
+}

@@ -1,0 +1,93 @@
+#include "game/state/game_data_store.h"
+
+#include <exception>
+
+#include "engine/core/engine.h"
+#include "engine/prefs/preference_store.h"
+#include "game/state/packaging_level_data.h"
+
+namespace {
+engine::PreferenceStore& Prefs() {
+    return engine::Engine::Current().prefs();
+}
+engine::Log& Log() {
+    return engine::Engine::Current().log();
+}
+} // namespace
+
+std::optional<std::string> GameDataStore::Problem(const GameData& game) {
+    if (!game.levelData) return "levelData: missing";
+    if (!game.levelData->HasCells())
+        return "levelData: a level of " + std::to_string(game.levelData->width) + " x " +
+               std::to_string(game.levelData->height) + " cells";
+    if (!game.levelData->Packaging()) return "levelData.gameData: missing";
+    return std::nullopt;
+}
+
+bool GameDataStore::HasStoredGame() const {
+    return Prefs().HasKey(GameDataKey) || Prefs().HasKey(PreviousKey);
+}
+
+std::optional<GameData> GameDataStore::Read(const std::string& key) {
+    if (!Prefs().HasKey(key)) return std::nullopt;
+    const std::string text = Prefs().GetString(key);
+    try {
+        GameData game = GameData::FromText(text, key);
+        if (auto problem = Problem(game)) {
+            Log().Error("[DEBUG] Stored game can't be used: {0}: {1}", key, *problem);
+            return std::nullopt;
+        }
+        return game;
+    } catch (const std::exception& error) {
+        Log().Error("[DEBUG] Stored game can't be read: {0}", error.what());
+        return std::nullopt;
+    }
+}
+
+void GameDataStore::MoveAside(const std::string& key) {
+    std::string backup = UnreadableKey;
+    for (int n = 1; Prefs().HasKey(backup); ++n)
+        backup = std::string(UnreadableKey) + "-" + std::to_string(n);
+    Prefs().SetString(backup, Prefs().GetString(key));
+    Prefs().DeleteKey(key);
+    Prefs().Save();
+    Log().Warning("[DEBUG] The unreadable stored game was kept under \"{0}\".", backup);
+}
+
+std::optional<GameData> GameDataStore::Load() {
+    if (auto game = Read(GameDataKey)) {
+        storedIsGood_ = true;
+        return game;
+    }
+    if (Prefs().HasKey(GameDataKey)) MoveAside(GameDataKey);
+    if (auto previous = Read(PreviousKey)) {
+        Log().Warning("[DEBUG] Continuing from the previous save \"{0}\".", PreviousKey);
+        return previous;
+    }
+    if (Prefs().HasKey(PreviousKey)) MoveAside(PreviousKey);
+    return std::nullopt;
+}
+
+bool GameDataStore::Save(const GameData& game) {
+    if (Problem(game)) return false;
+    const std::string text = game.ToText();
+    try {
+        if (auto problem = Problem(GameData::FromText(text, GameDataKey))) {
+            Log().Error("[DEBUG] Save skipped: the written game doesn't read back: {0}", *problem);
+            return false;
+        }
+    } catch (const std::exception& error) {
+        Log().Error("[DEBUG] Save skipped: the written game doesn't read back: {0}", error.what());
+        return false;
+    }
+    if (Prefs().HasKey(GameDataKey)) {
+        if (storedIsGood_ || Read(GameDataKey))
+            Prefs().SetString(PreviousKey, Prefs().GetString(GameDataKey));
+        else
+            MoveAside(GameDataKey);
+    }
+    Prefs().SetString(GameDataKey, text);
+    Prefs().Save();
+    storedIsGood_ = true;
+    return true;
+}

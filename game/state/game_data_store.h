@@ -1,0 +1,33 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "game/state/game_data.h"
+
+// The saved game in the preference store. A stored game that can't be used is never lost: it is moved
+// to a backup key and the last good save is tried instead. Every save first keeps the save it replaces
+// under "game-data-previous", and a text that doesn't read back is never written.
+class GameDataStore {
+public:
+    static constexpr const char* GameDataKey = "game-data";
+    static constexpr const char* PreviousKey = "game-data-previous";
+    static constexpr const char* UnreadableKey = "game-data-unreadable";
+
+    // Works on the current engine's preference store and log.
+    bool HasStoredGame() const;
+    // The stored game, or else the previous good save; empty when neither can be used. An unusable
+    // "game-data" is moved under "game-data-unreadable" (or the first free "game-data-unreadable-<n>").
+    std::optional<GameData> Load();
+    // Writes the game; false (and nothing changes) when the game has no level with cells or its text
+    // doesn't read back.
+    bool Save(const GameData& game);
+
+    // Why a game can't be used; empty when it can.
+    static std::optional<std::string> Problem(const GameData& game);
+
+private:
+    std::optional<GameData> Read(const std::string& key);
+    void MoveAside(const std::string& key);
+
+    bool storedIsGood_ = false; // "game-data" holds a game this store read back or wrote
+};

@@ -1,0 +1,70 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/component.h"
+#include "game/state/game_data.h"
+#include "game/state/game_data_store.h"
+#include "game/state/game_manager_settings.h"
+
+class LevelLoader;
+
+// Lives for the whole run: sets the process up, loads or creates the saved game, has the playfield scene
+// loaded for the current level, owns the money flow and moves the player from level to level.
+class GameManager : public engine::Component {
+public:
+    static constexpr const char* NextLevelAchievedKey = "nxt_lvl_achieved";
+    static constexpr const char* UserRatedKey = "user-rated";
+    static constexpr double LevelStartMoney = 300.0;
+
+    explicit GameManager(GameManagerSettings settings = {}) : _settings(std::move(settings)) {}
+
+    GameData currentGameData;
+
+    void LoadGameData();
+    // Loads `level`'s file; null (logged) when the index has no level or the file can't be read.
+    LevelDataPtr GetLevelData(int level);
+    MapDataPtr InitMapData();
+    // Loads the playfield for the current level; once it is in place sends "LevelStarted_<n>", allows
+    // saving on pause, sets the money to 300 when `resetMoney`, and saves.
+    void LoadPlayfield(bool resetMoney);
+    // Saves the money always, and the game when its level has cells.
+    void SaveGameData();
+
+    // Adds earned money with feedback; amounts of 0 or less do nothing.
+    void EarnCurrency(double amount, glm::vec3 worldPosition, bool useAnim, bool addMinuteIncome = false);
+    // Refused (false, nothing changed) when the money would drop below 0.
+    bool ChangeCurrency(double delta);
+    bool HasCurrency(double amount) const;
+    void PlayXpParticles(double amount, glm::vec3 worldPosition, bool useAnim);
+
+    // Moves to the level `levelNo` (already advanced by the caller).
+    void FinishLevel();
+    void PlayLevelFinishAnimation(const std::function<void()>& callback);
+
+    bool NextLevelAchieved() const;
+    void SetNextLevelAchieved(bool achieved);
+
+    bool levelLoaded() const { return _levelLoaded; }
+    int levelCount() const { return static_cast<int>(_settings.levelDataNames.size()); }
+    const GameManagerSettings& settings() const { return _settings; }
+    LevelLoader* levelLoader() const { return _levelLoader; }
+
+    void Awake() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+private:
+    engine::Routine FinishLevelRoutine();
+    void ReadDeveloperKeys();
+    void LogLoadedUpgrades() const;
+    void LogEvent(const std::string& id);
+
+    GameManagerSettings _settings;
+    LevelLoader* _levelLoader = nullptr;
+    GameDataStore _store;
+    bool _levelLoaded = false;
+};

@@ -1,0 +1,70 @@
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "game/state/current_game.h"
+#include "game/state/game_manager.h"
+#include "game/state/game_manager_hooks.h"
+#include "game/state/invariant_number.h"
+#include "game/state/lazy.h"
+#include "game/state/level_playfield.h"
+#include "services/core/kiln_core.h"
+
+void GameManager::FinishLevel() {
+    StartRoutine(FinishLevelRoutine());
+}
+
+void GameManager::PlayLevelFinishAnimation(const std::function<void()>& callback) {
+    if (callback) callback();
+}
+
+engine::Routine GameManager::FinishLevelRoutine() {
+    if (auto* highlights = GameManagerHooks::focusHighlights) highlights->DropAllHighlights(true);
+    co_await engine::WaitForSeconds(0.5);
+    if (auto* playfield = Lazy::PlayField.As<ILevelPlayfield>()) playfield->PlayConfetti();
+    co_await engine::WaitForSeconds(1.5);
+    SetNextLevelAchieved(true);
+
+    const int levelNo = currentGameData.levelNo;
+    LevelDataPtr next = GetLevelData(levelNo);
+    if (!next) {
+        // The current level stays in play; a game never stands past the last level.
+        engine::Engine::Current().log().Error("[LEVEL] Level {0} can't be loaded; the current level stays.",
+                                              levelNo);
+        if (levelNo >= levelCount()) {
+            currentGameData.levelNo = levelCount() - 1;
+            SaveGameData();
+        }
+        co_return;
+    }
+    currentGameData.levelData = std::move(next);
+    if (MapItemData* item = currentGameData.mapData ? currentGameData.mapData->ItemAt(levelNo) : nullptr)
+        item->state = MapItemState::Current;
+
+    const std::string finished = std::to_string(levelNo - 1);
+    Kiln::Core::KilnCore::AnalyticsManager().LogEvent(Kiln::Analytics::KilnAnalyticsEvent(
+        "LevelFinished", 0.0f,
+        {{"levelNo", finished}, {"playtime", FormatInvariant(Kiln::Core::KilnCore::TotalPlayTime())}}));
+    LogEvent("LevelFinished_" + finished);
+    LoadPlayfield(true);
+}
+
+void GameManager::Update() {
+    ReadDeveloperKeys();
+}
+
+void GameManager::ReadDeveloperKeys() {
+    auto& engine = engine::Engine::Current();
+    const auto& input = engine.input();
+    if (input.GetKeyDown(engine::Key::Space)) CurrentGame::SetMoney(CurrentGame::money() + 100000.0);
+    if (input.GetKeyDown(engine::Key::X)) CurrentGame::SetMoney(CurrentGame::money() + 10000000.0);
+    if (input.GetKeyDown(engine::Key::RightArrow)) engine.time().timeScale *= 2.0;
+    if (input.GetKeyDown(engine::Key::LeftArrow)) engine.time().timeScale /= 2.0;
+    if (input.GetKeyDown(engine::Key::P)) {
+        if (currentGameData.levelNo + 1 >= levelCount()) {
+            engine.log().Warning("[DEBUG] Level {0} is the last one; there is no next level.",
+                                 currentGameData.levelNo);
+            return;
+        }
+        ++currentGameData.levelNo;
+        StartRoutine(FinishLevelRoutine());
+    }
+}

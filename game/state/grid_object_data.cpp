@@ -1,0 +1,39 @@
+#include "game/state/grid_object_data.h"
+
+#include "engine/json/json_read.h"
+#include "engine/json/json_write.h"
+
+namespace json = engine::json;
+
+GridObjectData::GridObjectData(std::int32_t col_, std::int32_t row_, std::int32_t itemWidth_,
+                               std::int32_t itemHeight_)
+    : col(col_), row(row_), itemHeight(itemHeight_), itemWidth(itemWidth_), isWalkable(true) {}
+
+void GridObjectData::WriteJson(json::Json& out) const {
+    json::Write(out, "col", col);
+    json::Write(out, "row", row);
+    json::Write(out, "itemHeight", itemHeight);
+    json::Write(out, "itemWidth", itemWidth);
+    json::Write(out, "actionNodes", actionNodes);
+    json::Write(out, "index", index);
+    json::Write(out, "rotation", rotation);
+    json::Write(out, "isActive", isActive);
+    json::Write(out, "isWalkable", isWalkable);
+    json::Write(out, "prefabName", prefabName);
+    json::Write(out, "gridObjectType", gridObjectType);
+}
+
+void GridObjectData::ReadJson(const json::Json& in, const std::string& where) {
+    json::Read(in, "col", col, where);
+    json::Read(in, "row", row, where);
+    json::Read(in, "itemHeight", itemHeight, where);
+    json::Read(in, "itemWidth", itemWidth, where);
+    json::Read(in, "actionNodes", actionNodes, where);
+    json::Read(in, "index", index, where);
+    json::ReadEnum(in, "rotation", rotation, Direction::Up, Direction::Left, where);
+    json::Read(in, "isActive", isActive, where);
+    json::Read(in, "isWalkable", isWalkable, where);
+    json::Read(in, "prefabName", prefabName, where);
+    json::ReadEnum(in, "gridObjectType", gridObjectType, GridObjectType::GridObject,
+                   GridObjectType::CustomerExit, where);
+}

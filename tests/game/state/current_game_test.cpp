@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <locale>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/presentation/haptics.h"
+#include "game/state/current_game.h"
+#include "game/state/invariant_number.h"
+#include "game/state/lazy.h"
+#include "game/state/money_display.h"
+
+namespace {
+
+// A process locale that writes numbers with a decimal comma, as many device languages do.
+struct CommaDecimal : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+};
+
+class CommaLocaleScope {
+public:
+    CommaLocaleScope()
+        : previous_(std::locale::global(std::locale(std::locale::classic(), new CommaDecimal))) {}
+    ~CommaLocaleScope() { std::locale::global(previous_); }
+
+private:
+    std::locale previous_;
+};
+
+TEST(CurrentGameMoney, StoredTextUsesADecimalPointWhateverTheLocale) {
+    engine::Engine engine;
+    CommaLocaleScope comma;
+    struct Case {
+        double money;
+        const char* text;
+    } cases[] = {{300.0, "300"}, {12.5, "12.5"}, {0.1, "0.1"}, {1234567.25, "1234567.25"}, {0.0, "0"}};
+    for (const Case& c : cases) {
+        CurrentGame::SetMoney(c.money);
+        CurrentGame::SaveMoney();
+        EXPECT_EQ(engine.prefs().GetString(CurrentGame::MoneyKey), c.text);
+        CurrentGame::SetMoney(-1.0);
+        CurrentGame::LoadMoney();
+        EXPECT_EQ(CurrentGame::money(), c.money) << c.text;
+    }
+}
+
+TEST(CurrentGameMoney, LoadingRaisesTheChangeWithBothAmounts) {
+    engine::Engine engine;
+    engine.prefs().SetString(CurrentGame::MoneyKey, "1e+20");
+    CurrentGame::SetMoney(5.0);
+    std::vector<std::pair<double, double>> changes;
+    CurrentGame::CurrencyChanged.Subscribe(
+        [&](double previous, double now) { changes.emplace_back(previous, now); });
+    CurrentGame::LoadMoney();
+    EXPECT_EQ(changes, (std::vector<std::pair<double, double>>{{5.0, 1e20}}));
+}
+
+class RecordingHud : public engine::Component, public IMoneyDisplay {
+public:
+    std::vector<double> shown;
+    void ShowMoney(double amount) override { shown.push_back(amount); }
+};
+
+TEST(CurrentGameMoney, TheMainHudShowsEveryChangeOnceItExists) {
+    engine::Engine engine;
+    CurrentGame::SetMoney(1.0); // no HUD yet: nothing to show it on
+    auto* hud = engine::GameObject::Create("MainHud")->AddComponent<RecordingHud>();
+    Lazy::mainHud.Set(hud);
+    CurrentGame::SetMoney(2.5);
+    EXPECT_EQ(hud->shown, (std::vector<double>{2.5}));
+    engine.DestroyImmediate(hud->gameObject());
+    CurrentGame::SetMoney(3.0); // the HUD is gone: the entry reads empty
+    EXPECT_FALSE(Lazy::mainHud);
+}
+
+TEST(CurrentGameMoney, MissingOrBrokenStoredTextGivesTheDefault) {
+    engine::Engine engine;
+    engine::LogCapture log(engine.log());
+    CurrentGame::LoadMoney();
+    EXPECT_EQ(CurrentGame::money(), 300.0);
+
+    for (const char* broken : {"12,5", "lots", "", "nan", "inf"}) {
+        engine.prefs().SetString(CurrentGame::MoneyKey, broken);
+        CurrentGame::SetMoney(7.0);
+        CurrentGame::LoadMoney();
+        EXPECT_EQ(CurrentGame::money(), 300.0) << '"' << broken << '"';
+    }
+    EXPECT_TRUE(log.Contains("MoneyDouble", engine::LogLevel::Error));
+}
+
+TEST(InvariantNumbers, ParseAcceptsBlanksAndSignsOnly) {
+    EXPECT_EQ(ParseInvariantDouble(" 42.5\n"), 42.5);
+    EXPECT_EQ(ParseInvariantDouble("+3"), 3.0);
+    EXPECT_EQ(ParseInvariantDouble("-0.25"), -0.25);
+    EXPECT_EQ(ParseInvariantDouble("2E+3"), 2000.0);
+    EXPECT_FALSE(ParseInvariantDouble("3 4"));
+    EXPECT_FALSE(ParseInvariantDouble("0x10"));
+    EXPECT_EQ(FormatInvariant(0.1f), "0.1");
+}
+
+TEST(CurrentGameVibrate, SettingDrivesTheStoredFlagAndTheHaptics) {
+    engine::Engine engine;
+    EXPECT_TRUE(CurrentGame::vibrate()) << "on when never set";
+    CurrentGame::SetVibrate(false);
+    EXPECT_EQ(engine.prefs().GetInt(CurrentGame::VibrateKey, -1), 0);
+    EXPECT_FALSE(CurrentGame::vibrate());
+    EXPECT_FALSE(engine::GetHaptics().enabled());
+    engine.prefs().SetInt(CurrentGame::VibrateKey, 2);
+    EXPECT_FALSE(CurrentGame::vibrate()) << "only 1 means on";
+    CurrentGame::SetVibrate(true);
+    EXPECT_TRUE(engine::GetHaptics().enabled());
+}
+
+} // namespace

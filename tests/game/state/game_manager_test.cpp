@@ -1,0 +1,340 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <locale>
+#include <unistd.h>
+
+#include "engine/input/input.h"
+#include "engine/prefs/memory_preference_store.h"
+#include "engine/prefs/sqlite_preference_store.h"
+#include "engine/presentation/haptics.h"
+#include "engine/scene/scene_manager.h"
+#include "game/state/current_game.h"
+#include "game/state/game_manager_hooks.h"
+#include "game/state/go_data_truck_supply.h"
+#include "game/state/level_loader.h"
+#include "game/state/packaging_level_data.h"
+#include "game_fixture.h"
+
+namespace {
+
+using Ids = std::vector<std::string>;
+
+TEST(GameManagerStart, FreshGameLoadsTheFirstLevelAndSavesOnceItIsInPlace) {
+    GameRun run;
+    engine::LogCapture log(run.engine.log());
+    std::locale::global(std::locale(std::locale::classic(), new std::numpunct<char>()));
+    GameManager* manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    EXPECT_EQ(std::locale().name(), "C") << "the process runs in the invariant culture";
+    run.engine.SendApplicationPause(true); // before the level is in place: nothing is saved
+    EXPECT_FALSE(run.engine.prefs().HasKey("game-data"));
+    run.Run(12);
+
+    EXPECT_EQ(run.analytics.EventIds(), (Ids{"LevelStarted_0", "LevelStarted_0"}));
+    ASSERT_EQ(TestPlayfield::loadedLevels.size(), 1u);
+    EXPECT_EQ(TestPlayfield::loadedLevels[0], manager->currentGameData.levelData);
+    EXPECT_GE(TestPlayfield::loadFrame, TestPlayfield::registeredFrame + 1)
+        << "the level is handed over a frame later";
+    EXPECT_EQ(run.engine.scenes().GetActiveScene()->name(), "Playfield");
+    EXPECT_TRUE(log.Contains("A0"));
+    EXPECT_TRUE(log.Contains("[DEBUG] Loaded fresh level. _productData is null: False"));
+    EXPECT_TRUE(log.Contains("[DEBUG] Loaded upgrade: forklift_2, forklift, False,"));
+
+    EXPECT_TRUE(manager->levelLoaded());
+    EXPECT_EQ(Lazy::gameManager.get(), manager);
+    EXPECT_EQ(run.engine.time().targetFrameRate, 60);
+    EXPECT_EQ(run.engine.prefs().GetInt("user-rated"), 1);
+    EXPECT_EQ(CurrentGame::money(), 300.0);
+    EXPECT_EQ(run.engine.prefs().GetString("MoneyDouble"), "300");
+    const GameData saved = GameData::FromText(run.engine.prefs().GetString("game-data"), "game-data");
+    EXPECT_EQ(saved.levelNo, 0);
+    EXPECT_EQ(saved.levelData->Packaging()->cityName, "Porto");
+    ASSERT_EQ(saved.mapData->mapItemDataList.size(), 6u);
+    EXPECT_EQ(saved.mapData->mapItemDataList[0]->state, MapItemState::Current);
+    EXPECT_EQ(saved.mapData->mapItemDataList[1]->state, MapItemState::Locked);
+}
+
+TEST(GameManagerStart, SaveLoadsInAFreshEngineOverTheSameStore) {
+    const auto file = std::filesystem::path(::testing::TempDir()) /
+                      ("crateworks-state-" + std::to_string(::getpid()) + ".sqlite3");
+    std::filesystem::remove(file);
+    {
+        GameRun first(engine::SqlitePreferenceStore::Open(file));
+        GameManager* manager = first.Start();
+        auto* level = manager->currentGameData.levelData->Packaging();
+        level->totalDeliveries = 17;
+        level->purchasedUpgrades.push_back("forklift_2");
+        manager->currentGameData.keysCollected = 1;
+        dynamic_cast<GODataTruckSupply&>(*manager->currentGameData.levelData->gridObjects[1]).SetLevel(4);
+        CurrentGame::SetMoney(1234.5);
+        first.engine.SendApplicationPause(true);
+    }
+    GameRun second(engine::SqlitePreferenceStore::Open(file));
+    engine::LogCapture log(second.engine.log());
+    GameManager* manager = second.Start();
+    EXPECT_TRUE(log.Contains("[DEBUG] Loaded exising data"));
+    EXPECT_EQ(second.analytics.EventIds(), (Ids{"LevelStarted_0"})) << "no fresh game this time";
+    const auto* level = manager->currentGameData.levelData->Packaging();
+    EXPECT_EQ(level->totalDeliveries, 17);
+    EXPECT_EQ(level->purchasedUpgrades, (std::vector<std::string>{"forklift_2"}));
+    EXPECT_EQ(manager->currentGameData.keysCollected, 1);
+    EXPECT_EQ(dynamic_cast<GODataTruckSupply&>(*manager->currentGameData.levelData->gridObjects[1]).Level(),
+              4);
+    EXPECT_EQ(CurrentGame::money(), 1234.5);
+    std::filesystem::remove(file);
+}
+
+// A good save of the shipped first level, for the corruption cases to start from.
+std::string GoodSaveText() {
+    GameRun run;
+    run.Start();
+    return run.engine.prefs().GetString("game-data");
+}
+
+TEST(GameManagerStart, UnreadableStoredGameStartsFreshAndIsKeptAside) {
+    std::string zeroWidth = GoodSaveText();
+    const auto at = zeroWidth.find("\"width\":13");
+    ASSERT_NE(at, std::string::npos);
+    zeroWidth.replace(at, 10, "\"width\":0");
+    const struct Case {
+        std::string text;
+        const char* logged;
+    } cases[] = {
+        {"{\"levelNo\": 2, \"levelData\": {", "invalid JSON"},
+        {R"({"levelNo":0,"levelData":{"width":5,"height":5,"gameData":{"cityName":"x"}}})", "$type"},
+        {zeroWidth, "0 x 36 cells"},
+        {R"({"levelNo": 3, "keysCollected": 2})", "levelData: missing"},
+        {R"([1, 2, 3])", "expected object"},
+    };
+    for (const Case& c : cases) {
+        GameRun run;
+        engine::LogCapture log(run.engine.log());
+        run.engine.prefs().SetString("game-data", c.text);
+        run.engine.prefs().SetString("game-data-unreadable", "an older unreadable save");
+        GameManager* manager = run.Start();
+
+        EXPECT_TRUE(log.Contains(c.logged, engine::LogLevel::Error)) << c.text;
+        EXPECT_EQ(run.engine.prefs().GetString("game-data-unreadable"), "an older unreadable save");
+        EXPECT_EQ(run.engine.prefs().GetString("game-data-unreadable-1"), c.text)
+            << "kept, never overwritten";
+        EXPECT_EQ(run.analytics.EventIds(), (Ids{"LevelStarted_0", "LevelStarted_0"})) << "a fresh game";
+        EXPECT_EQ(manager->currentGameData.levelNo, 0);
+        const GameData saved = GameData::FromText(run.engine.prefs().GetString("game-data"), "game-data");
+        EXPECT_EQ(saved.levelData->width, 13) << "the fresh game is saved in its place";
+        EXPECT_FALSE(run.engine.prefs().HasKey("game-data-previous"))
+            << "the unreadable text is no good save";
+    }
+}
+
+TEST(GameManagerSave, EverySaveKeepsThePreviousGoodSave) {
+    GameRun run;
+    GameManager* manager = run.Start();
+    const std::string first = run.engine.prefs().GetString("game-data");
+    manager->currentGameData.levelData->Packaging()->totalDeliveries = 5;
+    manager->SaveGameData();
+    EXPECT_EQ(run.engine.prefs().GetString("game-data-previous"), first);
+    const std::string second = run.engine.prefs().GetString("game-data");
+    EXPECT_NE(second, first);
+
+    // The current save gets damaged: the next start continues from the one before it.
+    run.engine.prefs().SetString("game-data", second.substr(0, second.size() / 2));
+    GameDataStore store;
+    const auto loaded = store.Load();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->levelData->Packaging()->totalDeliveries, 0);
+    EXPECT_EQ(run.engine.prefs().GetString("game-data-unreadable"), second.substr(0, second.size() / 2));
+}
+
+TEST(GameManagerSave, LevelWithoutCellsIsNeverSaved) {
+    GameRun run;
+    GameManager* manager = run.Start();
+    engine::LogCapture log(run.engine.log());
+    const std::string before = run.engine.prefs().GetString("game-data");
+    manager->currentGameData.levelData->height = 0;
+    CurrentGame::SetMoney(42.0);
+    manager->SaveGameData();
+    EXPECT_TRUE(log.Contains("Invalid level data. Save skipped!", engine::LogLevel::Error));
+    EXPECT_EQ(run.engine.prefs().GetString("game-data"), before);
+    EXPECT_EQ(run.engine.prefs().GetString("MoneyDouble"), "42") << "the money is saved in every case";
+
+    manager->currentGameData.levelData = nullptr;
+    manager->SaveGameData();
+    EXPECT_EQ(run.engine.prefs().GetString("game-data"), before);
+}
+
+class RecordingFloatingTexts final : public IFloatingTexts {
+public:
+    std::vector<FloatingTextRequest> requests;
+    void ShowFloatingText(const FloatingTextRequest& request) override { requests.push_back(request); }
+};
+
+TEST(GameManagerCurrency, EarningAddsMoneyWithFeedbackAndRefusesNothingToEarn) {
+    GameRun run;
+    GameManager* manager = run.Start();
+    RecordingFloatingTexts texts;
+    GameManagerHooks::floatingTexts = &texts;
+    const auto& haptics = engine::GetHaptics();
+    const auto pulsesBefore = haptics.played().total();
+
+    for (double nothing : {0.0, -5.0, std::nan("")})
+        manager->EarnCurrency(nothing, {1, 0, 2}, true);
+    EXPECT_EQ(CurrentGame::money(), 300.0);
+    EXPECT_EQ(haptics.played().total(), pulsesBefore) << "not even a haptic pulse";
+    EXPECT_TRUE(texts.requests.empty());
+
+    manager->EarnCurrency(12.7, {1, 0, 2}, true);
+    EXPECT_DOUBLE_EQ(CurrentGame::money(), 312.7);
+    EXPECT_EQ(haptics.played().total(), pulsesBefore + 1);
+    EXPECT_EQ(haptics.played().back().kind, engine::HapticKind::LightImpact);
+    ASSERT_EQ(texts.requests.size(), 1u);
+    const FloatingTextRequest& money = texts.requests[0];
+    EXPECT_EQ(money.prefix, "+$");
+    EXPECT_EQ(money.amount, 12);
+    EXPECT_TRUE(money.showIcon);
+    EXPECT_EQ(money.worldPosition, glm::vec3(1, 0, 2));
+    EXPECT_EQ(money.templateName, "FloatingText");
+    EXPECT_EQ(std::tuple(money.hudYOffset, money.offset, money.offsetX, money.duration),
+              std::tuple(20.f, 50.f, 0.f, 0.6f));
+
+    manager->EarnCurrency(5.0, {}, false);
+    EXPECT_EQ(texts.requests.size(), 1u) << "no text without animation";
+
+    const double moneyBefore = CurrentGame::money();
+    manager->PlayXpParticles(3.9, {0, 0, 0}, true);
+    EXPECT_EQ(CurrentGame::money(), moneyBefore);
+    EXPECT_EQ(haptics.played().total(), pulsesBefore + 2) << "only the two earnings pulsed";
+    ASSERT_EQ(texts.requests.size(), 2u);
+    EXPECT_EQ(texts.requests[1].prefix, "+");
+    EXPECT_EQ(texts.requests[1].amount, 3);
+    EXPECT_FALSE(texts.requests[1].showIcon);
+    EXPECT_EQ(texts.requests[1].offsetX, 20.f);
+}
+
+TEST(GameManagerCurrency, SpendingRefusesToGoBelowZero) {
+    GameRun run;
+    GameManager* manager = run.Start();
+    CurrentGame::SetMoney(100.0);
+    EXPECT_FALSE(manager->ChangeCurrency(-100.01));
+    EXPECT_EQ(CurrentGame::money(), 100.0);
+    EXPECT_TRUE(manager->HasCurrency(100.0));
+    EXPECT_FALSE(manager->HasCurrency(100.01));
+    EXPECT_TRUE(manager->ChangeCurrency(-100.0));
+    EXPECT_EQ(CurrentGame::money(), 0.0);
+    EXPECT_FALSE(manager->ChangeCurrency(std::nan("")));
+}
+
+TEST(GameManagerCurrency, VibrateSwitchedOffBeforeARestartSilencesEarning) {
+    GameRun run;
+    run.engine.prefs().SetInt("vibrate-state", 0);
+    ASSERT_TRUE(engine::GetHaptics().enabled());
+    GameManager* manager = run.Start();
+    const auto pulsesBefore = engine::GetHaptics().played().total();
+    manager->EarnCurrency(10.0, {}, false);
+    EXPECT_EQ(engine::GetHaptics().played().total(), pulsesBefore);
+    EXPECT_EQ(CurrentGame::money(), 310.0);
+}
+
+TEST(GameManagerLevels, FinishingLevelZeroMovesToTheNextLevel) {
+    GameRun run;
+    GameManager* manager = run.Start();
+    manager->currentGameData.levelNo = 1; // the completion popup advances the level
+    CurrentGame::SetMoney(5000.0);
+    CurrentGame::SaveMoney();
+    run.analytics.events.clear();
+
+    manager->FinishLevel();
+    run.RunSeconds(1.9);
+    EXPECT_EQ(TestPlayfield::confettiCount, 1);
+    EXPECT_TRUE(run.analytics.events.empty()) << "the confetti plays for 1.5 s first";
+    run.RunSeconds(0.3);
+    run.Run(12);
+
+    EXPECT_EQ(run.analytics.EventIds(), (Ids{"LevelFinished", "LevelFinished_0", "LevelStarted_1"}));
+    const auto& finished = run.analytics.events[0];
+    ASSERT_TRUE(finished.Parameter("levelNo"));
+    EXPECT_EQ(*finished.Parameter("levelNo"), "0");
+    ASSERT_TRUE(finished.Parameter("playtime"));
+    EXPECT_EQ(finished.Parameter("playtime")->find(','), std::string::npos);
+    EXPECT_FALSE(run.analytics.events[1].Parameters.has_value());
+
+    EXPECT_EQ(CurrentGame::money(), 300.0);
+    EXPECT_TRUE(manager->NextLevelAchieved());
+    EXPECT_EQ(manager->currentGameData.levelData->Packaging()->cityName, "Lyon");
+    EXPECT_EQ(manager->currentGameData.mapData->mapItemDataList[1]->state, MapItemState::Current);
+    ASSERT_EQ(TestPlayfield::loadedLevels.size(), 2u);
+    EXPECT_EQ(TestPlayfield::loadedLevels[1], manager->currentGameData.levelData);
+    EXPECT_EQ(run.engine.FindObjectsOfType<TestPlayfield>().size(), 1u) << "the old playfield scene is gone";
+    const GameData saved = GameData::FromText(run.engine.prefs().GetString("game-data"), "game-data");
+    EXPECT_EQ(saved.levelNo, 1);
+    EXPECT_EQ(saved.levelData->Packaging()->cityName, "Lyon");
+    EXPECT_EQ(run.engine.prefs().GetString("MoneyDouble"), "300");
+}
+
+TEST(GameManagerLevels, NoLevelPastTheLastOne) {
+    GameRun run;
+    GameManager* manager = run.Start();
+    engine::LogCapture log(run.engine.log());
+    const LevelDataPtr current = manager->currentGameData.levelData;
+    manager->currentGameData.levelNo = manager->levelCount();
+    manager->FinishLevel();
+    run.RunSeconds(2.5);
+    EXPECT_TRUE(log.Contains("[LEVEL] There is no level 6", engine::LogLevel::Error));
+    EXPECT_EQ(manager->currentGameData.levelData, current);
+    EXPECT_EQ(manager->currentGameData.levelNo, manager->levelCount() - 1);
+    EXPECT_EQ(TestPlayfield::loadedLevels.size(), 1u);
+}
+
+TEST(GameManagerLevels, DeveloperKeysChangeMoneyTimeAndLevel) {
+    GameRun run;
+    GameManager* manager = run.Start();
+    EXPECT_FALSE(run.engine.input().multiTouchEnabled);
+    auto& input = run.engine.input();
+    input.PressKey(engine::Key::Space);
+    run.Run(3);
+    EXPECT_EQ(CurrentGame::money(), 100300.0);
+    input.PressKey(engine::Key::X);
+    input.PressKey(engine::Key::RightArrow);
+    run.Run(3);
+    EXPECT_EQ(CurrentGame::money(), 10100300.0);
+    EXPECT_EQ(run.engine.time().timeScale, 2.0);
+    input.PressKey(engine::Key::LeftArrow);
+    input.PressKey(engine::Key::P);
+    run.Run(3);
+    EXPECT_EQ(run.engine.time().timeScale, 1.0);
+    EXPECT_EQ(manager->currentGameData.levelNo, 1);
+    run.RunSeconds(2.0);
+    run.Run(12);
+    EXPECT_EQ(manager->currentGameData.levelData->Packaging()->cityName, "Lyon");
+}
+
+TEST(LevelLoaderTest, OneLoadAtATimeAndUnknownScenesLoadNothing) {
+    engine::Engine engine;
+    TestPlayfield::ResetRecords();
+    TestPlayfield::RegisterScene(engine);
+    auto* loader = engine::GameObject::Create("Loader")->AddComponent<LevelLoader>();
+    auto level = std::make_shared<LevelData>(2, 2, nullptr);
+    int callbacks = 0;
+    EXPECT_TRUE(loader->Load(level, [&] { ++callbacks; }));
+    EXPECT_FALSE(loader->Load(level, [&] { callbacks += 10; })) << "a load already runs";
+    for (int i = 0; i < 10; ++i)
+        engine.Step();
+    EXPECT_EQ(callbacks, 1);
+    EXPECT_FALSE(loader->loading());
+
+    EXPECT_TRUE(loader->Load(level, [&] { ++callbacks; }));
+    EXPECT_FALSE(Lazy::PlayField) << "emptied while the previous playfield goes";
+    for (int i = 0; i < 10; ++i)
+        engine.Step();
+    EXPECT_EQ(callbacks, 2);
+    EXPECT_EQ(engine.FindObjectsOfType<TestPlayfield>().size(), 1u);
+
+    loader->playfieldSceneName = "NoSuchScene";
+    EXPECT_TRUE(loader->Load(level, [&] { ++callbacks; }));
+    for (int i = 0; i < 5; ++i)
+        engine.Step();
+    EXPECT_EQ(callbacks, 2);
+    EXPECT_FALSE(loader->loading());
+}
+
+} // namespace
