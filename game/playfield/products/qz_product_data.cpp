@@ -1,0 +1,7 @@
+#include "game/playfield/products/qz_product_data.h"
+
+#include <optional>
+
+bool QZProductData::Compatible(const Kiln::EffectsSystem::Effect& effect) const {
+    return Kiln::EffectsSystem::ProductConditionMatches(effect, std::optional<std::string>(_productId));
+}
