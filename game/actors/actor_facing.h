@@ -1,0 +1,11 @@
+#pragma once
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
+
+// Grid cells are (row, col). Facing yaw from one cell towards another, in degrees in [0, 360):
+// a step to a higher column faces 90, to a higher row 0, to a lower row 180, to a lower column 270.
+float FacingYaw(glm::ivec2 fromCell, glm::ivec2 toCell);
+
+// `current` turned to `yawDegrees` about the vertical axis, keeping its pitch and roll
+// (rotation = yaw * pitch * roll, roll applied first).
+glm::quat FacingRotation(const glm::quat& current, float yawDegrees);
