@@ -43,9 +43,9 @@ constexpr int kItemsPerStack = 20;
 template <class Stack>
 void LayOutStacks(benchmark::State& state, bool grid) {
     engine::Engine engine;
-    ItemTemplateSpec spec;
-    spec.stackingBounds.size = {0.5f, 0.4f, 0.5f};
-    RegisterItemTemplate("Items/BenchCrate", spec);
+    ItemTemplateDesc desc;
+    desc.stackingBounds.size = {0.5f, 0.4f, 0.5f};
+    RegisterItemTemplate("Items/BenchCrate", desc);
     engine.templates().Register("BenchPlate", [](engine::Transform* parent) {
         return engine::GameObject::Create("BenchPlate", parent);
     });
