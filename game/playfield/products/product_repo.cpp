@@ -36,6 +36,10 @@ void ProductRepo::Install() {
 }
 
 void ProductRepo::Reset() {
+    // Definitions may name each other as conversion targets; cut those links so the cycles are freed.
+    for (auto* map : {&_productMap, &_assets})
+        for (auto& [name, definition] : *map)
+            if (definition) definition->_conversionTarget.reset();
     _productMap.clear();
     _assets.clear();
 }

@@ -31,4 +31,9 @@ private:
 
     static inline std::map<std::string, ProductDefinitionPtr> _productMap; // the shared working copies
     static inline std::map<std::string, ProductDefinitionPtr> _assets;     // loaded originals
+    // Made after the maps, so gone before them: frees target cycles when the process ends.
+    struct CycleBreaker {
+        ~CycleBreaker() { Reset(); }
+    };
+    static inline CycleBreaker _cycleBreaker;
 };
