@@ -4,10 +4,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --target crateworks
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build-release --target crateworks
 if [[ $# -eq 0 ]]; then
   echo "The game window is not built yet; available subcommands:"
-  exec build/app/crateworks --help
+  exec build-release/app/crateworks --help
 fi
-exec build/app/crateworks "$@"
+exec build-release/app/crateworks "$@"

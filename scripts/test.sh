@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test.
-#   scripts/test.sh             normal build in build/
-#   scripts/test.sh --sanitize  AddressSanitizer + UBSan build in build-asan/
+#   scripts/test.sh             tests in build/
+#   scripts/test.sh --sanitize  the same tests with AddressSanitizer + UBSan, in build-asan/
+# Tests build unoptimised with line tables only: they run in seconds either way, and this halves the build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 build=build
-flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+flags=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -g1" -DCRATEWORKS_BENCH=OFF)
 if [[ "${1:-}" == "--sanitize" ]]; then
   build=build-asan
-  flags=(-DCMAKE_BUILD_TYPE=Debug -DCRATEWORKS_SANITIZE=ON -DCRATEWORKS_BENCH=OFF)
+  flags+=(-DCRATEWORKS_SANITIZE=ON)
 fi
 cmake -S . -B "$build" -G Ninja "${flags[@]}" >/dev/null
 cmake --build "$build"

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+// GCC 12 reports a false out-of-bounds copy for the long strings built in the error table below.
+#pragma GCC diagnostic ignored "-Warray-bounds"
+
 #include <cmath>
 #include <string>
 #include <utility>
