@@ -1,10 +1,10 @@
 #include "game/state/current_game.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/invariant_text.h"
 #include "engine/core/static_resets.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/presentation/haptics.h"
-#include "game/state/invariant_number.h"
 #include "game/state/lazy.h"
 #include "game/state/money_display.h"
 
@@ -26,11 +26,11 @@ void CurrentGame::ShowOnHud() {
 
 void CurrentGame::LoadMoney() {
     auto& engine = engine::Engine::Current();
-    const std::string text = engine.prefs().GetString(MoneyKey, FormatInvariant(DefaultMoney));
-    auto amount = ParseInvariantDouble(text);
+    const std::string text = engine.prefs().GetString(MoneyKey, engine::FormatInvariant(DefaultMoney));
+    auto amount = engine::ParseInvariantDouble(text);
     if (!amount) {
         engine.log().Error("Stored money \"{0}\" under \"{1}\" is not a number; using {2}.", text, MoneyKey,
-                           FormatInvariant(DefaultMoney));
+                           engine::FormatInvariant(DefaultMoney));
         amount = DefaultMoney;
     }
     SetMoney(*amount);
@@ -38,7 +38,7 @@ void CurrentGame::LoadMoney() {
 }
 
 void CurrentGame::SaveMoney() {
-    engine::Engine::Current().prefs().SetString(MoneyKey, FormatInvariant(mMoney));
+    engine::Engine::Current().prefs().SetString(MoneyKey, engine::FormatInvariant(mMoney));
 }
 
 bool CurrentGame::vibrate() {

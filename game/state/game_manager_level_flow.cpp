@@ -1,9 +1,9 @@
 #include "engine/core/engine.h"
+#include "engine/core/invariant_text.h"
 #include "engine/input/input.h"
 #include "game/state/current_game.h"
 #include "game/state/game_manager.h"
 #include "game/state/game_manager_hooks.h"
-#include "game/state/invariant_number.h"
 #include "game/state/lazy.h"
 #include "game/state/level_playfield.h"
 #include "services/core/kiln_core.h"
@@ -42,7 +42,8 @@ engine::Routine GameManager::FinishLevelRoutine() {
     const std::string finished = std::to_string(levelNo - 1);
     Kiln::Core::KilnCore::AnalyticsManager().LogEvent(Kiln::Analytics::KilnAnalyticsEvent(
         "LevelFinished", 0.0f,
-        {{"levelNo", finished}, {"playtime", FormatInvariant(Kiln::Core::KilnCore::TotalPlayTime())}}));
+        {{"levelNo", finished},
+         {"playtime", engine::FormatInvariant(Kiln::Core::KilnCore::TotalPlayTime())}}));
     LogEvent("LevelFinished_" + finished);
     LoadPlayfield(true);
 }

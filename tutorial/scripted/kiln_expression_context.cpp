@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/invariant_text.h"
 #include "tutorial/scripted/invariant_text.h"
 
 namespace Kiln::FTUE {
@@ -67,14 +68,6 @@ bool IsIdentifier(std::string_view text) {
            text != "not";
 }
 
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-        text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-        text.remove_suffix(1);
-    return text;
-}
-
 // Position and length of the first comparison operator outside brackets, or npos.
 std::pair<std::size_t, std::size_t> FindComparison(std::string_view text) {
     int depth = 0;
@@ -124,8 +117,8 @@ bool ParsePrerequisite(const std::string& statement, engine::ExpressionContext& 
     const std::string_view text(statement);
     const auto [at, length] = FindComparison(text);
     if (at == std::string_view::npos) return false;
-    const std::string_view left = Trim(text.substr(0, at));
-    const std::string_view right = Trim(text.substr(at + length));
+    const std::string_view left = engine::TrimBlanks(text.substr(0, at));
+    const std::string_view right = engine::TrimBlanks(text.substr(at + length));
     if (!IsIdentifier(left) || FindComparison(right).first != std::string_view::npos ||
         HasLogicalOperator(right))
         return false;

@@ -1,9 +1,9 @@
 #include "game/economy/income/income_manager.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/invariant_text.h"
 #include "engine/time/clock.h"
 #include "game/state/current_game.h"
-#include "game/state/invariant_number.h"
 
 void IncomeManager::Init() {
     Init(CurrentGame::CurrencyChanged);
@@ -26,7 +26,7 @@ void IncomeManager::AddIncome(double income) {
     incomes[engine::Engine::Current().clock().Now()] += income;
     CleanOldIncomes();
     engine::Engine::Current().log().Info("Total income in the last 60 seconds: {0}",
-                                         FormatInvariant(CalculateSum()));
+                                         engine::FormatInvariant(CalculateSum()));
 }
 
 void IncomeManager::CleanOldIncomes() {

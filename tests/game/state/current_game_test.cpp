@@ -4,11 +4,11 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/invariant_text.h"
 #include "engine/core/log.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/presentation/haptics.h"
 #include "game/state/current_game.h"
-#include "game/state/invariant_number.h"
 #include "game/state/lazy.h"
 #include "game/state/money_display.h"
 
@@ -91,13 +91,13 @@ TEST(CurrentGameMoney, MissingOrBrokenStoredTextGivesTheDefault) {
 }
 
 TEST(InvariantNumbers, ParseAcceptsBlanksAndSignsOnly) {
-    EXPECT_EQ(ParseInvariantDouble(" 42.5\n"), 42.5);
-    EXPECT_EQ(ParseInvariantDouble("+3"), 3.0);
-    EXPECT_EQ(ParseInvariantDouble("-0.25"), -0.25);
-    EXPECT_EQ(ParseInvariantDouble("2E+3"), 2000.0);
-    EXPECT_FALSE(ParseInvariantDouble("3 4"));
-    EXPECT_FALSE(ParseInvariantDouble("0x10"));
-    EXPECT_EQ(FormatInvariant(0.1f), "0.1");
+    EXPECT_EQ(engine::ParseInvariantDouble(" 42.5\n"), 42.5);
+    EXPECT_EQ(engine::ParseInvariantDouble("+3"), 3.0);
+    EXPECT_EQ(engine::ParseInvariantDouble("-0.25"), -0.25);
+    EXPECT_EQ(engine::ParseInvariantDouble("2E+3"), 2000.0);
+    EXPECT_FALSE(engine::ParseInvariantDouble("3 4"));
+    EXPECT_FALSE(engine::ParseInvariantDouble("0x10"));
+    EXPECT_EQ(engine::FormatInvariant(0.1f), "0.1");
 }
 
 TEST(CurrentGameVibrate, SettingDrivesTheStoredFlagAndTheHaptics) {

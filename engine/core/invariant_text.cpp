@@ -1,21 +1,18 @@
-#include "game/state/invariant_number.h"
+#include "engine/core/invariant_text.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 
-namespace {
+namespace engine {
 
+namespace {
 template <class T>
 std::string Shortest(T value) {
     char text[64];
     const auto printed = std::to_chars(text, text + sizeof text, value);
     return std::string(text, printed.ptr);
 }
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
 } // namespace
 
 std::string FormatInvariant(double value) {
@@ -26,11 +23,16 @@ std::string FormatInvariant(float value) {
     return Shortest(value);
 }
 
-std::optional<double> ParseInvariantDouble(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front()))
+std::string_view TrimBlanks(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
         text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
         text.remove_suffix(1);
+    return text;
+}
+
+std::optional<double> ParseInvariantDouble(std::string_view text) {
+    text = TrimBlanks(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty()) return std::nullopt;
     double value = 0.0;
@@ -39,3 +41,5 @@ std::optional<double> ParseInvariantDouble(std::string_view text) {
         return std::nullopt;
     return value;
 }
+
+} // namespace engine
