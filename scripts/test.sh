@@ -10,7 +10,9 @@ build=build
 flags=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -g1" -DCRATEWORKS_BENCH=OFF)
 if [[ "${1:-}" == "--sanitize" ]]; then
   build=build-asan
-  flags+=(-DCRATEWORKS_SANITIZE=ON)
+  # One translation unit per batch of files: a third of the build time. The plain build stays file by
+  # file, so it still catches a missing include.
+  flags+=(-DCRATEWORKS_SANITIZE=ON -DCMAKE_UNITY_BUILD=ON)
 fi
 cmake -S . -B "$build" -G Ninja "${flags[@]}" >/dev/null
 cmake --build "$build"

@@ -9,11 +9,11 @@
 #include "game/state/money_display.h"
 
 namespace {
-const bool resetRegistered = (engine::RegisterStaticReset([] { CurrentGame::Reset(); }), true);
+const bool moneyResetRegistered = (engine::RegisterStaticReset([] { CurrentGame::Reset(); }), true);
 } // namespace
 
 void CurrentGame::SetMoney(double amount) {
-    (void)resetRegistered;
+    (void)moneyResetRegistered;
     const double previous = mMoney;
     mMoney = amount;
     CurrencyChanged.Invoke(previous, amount);

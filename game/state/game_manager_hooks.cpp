@@ -3,11 +3,11 @@
 #include "engine/core/static_resets.h"
 
 namespace {
-const bool resetRegistered = (engine::RegisterStaticReset([] { GameManagerHooks::Reset(); }), true);
+const bool hooksResetRegistered = (engine::RegisterStaticReset([] { GameManagerHooks::Reset(); }), true);
 } // namespace
 
 void GameManagerHooks::Reset() {
-    (void)resetRegistered;
+    (void)hooksResetRegistered;
     adPacingRules = nullptr;
     gameTutorial = nullptr;
     itemPool = nullptr;

@@ -19,11 +19,11 @@ void ProductData::FromJson(const json::Json& in, const std::string& where) {
 
 namespace {
 IProductCatalog* installedCatalog = nullptr;
-const bool resetRegistered = (engine::RegisterStaticReset([] { installedCatalog = nullptr; }), true);
+const bool catalogResetRegistered = (engine::RegisterStaticReset([] { installedCatalog = nullptr; }), true);
 } // namespace
 
 void ProductCatalog::Install(IProductCatalog* catalog) {
-    (void)resetRegistered;
+    (void)catalogResetRegistered;
     installedCatalog = catalog;
 }
 

@@ -6,7 +6,7 @@
 namespace Kiln::FTUE {
 namespace {
 
-engine::Log& Log() {
+engine::Log& PersistenceLog() {
     return engine::Engine::Current().log();
 }
 engine::PreferenceStore& Prefs() {
@@ -31,7 +31,8 @@ void FTUEManager::LoadContext() {
         _ftueData = std::move(loaded);
         _ftueData.Initialize();
     } catch (const std::exception& e) {
-        Log().Error("[FTUE] Broken FTUE Data... Resetting. Error:\n{0}\nInput:\n{1}", e.what(), text);
+        PersistenceLog().Error("[FTUE] Broken FTUE Data... Resetting. Error:\n{0}\nInput:\n{1}", e.what(),
+                               text);
         _ftueData = KilnExpressionContext();
     }
 }
@@ -54,20 +55,20 @@ void FTUEManager::LoadOngoing() {
             _ongoingActions.push_back(std::move(entry));
         }
     } catch (const std::exception& e) {
-        Log().Error("[FTUE] Broken progress data... Resetting. Error:\n{0}", e.what());
+        PersistenceLog().Error("[FTUE] Broken progress data... Resetting. Error:\n{0}", e.what());
     }
 }
 
 void FTUEManager::SaveData() {
     if (!_dataLoaded) {
-        Log().Warning("[FTUE] Save skipped: the tutorial state was never loaded");
+        PersistenceLog().Warning("[FTUE] Save skipped: the tutorial state was never loaded");
         return;
     }
     auto& prefs = Prefs();
     try {
         prefs.SetString(FTUEContextKey, engine::json::ToJsonValue(_ftueData).dump());
     } catch (const std::exception& e) {
-        Log().Error("[FTUE] Failed to save data. Error: {0}", e.what());
+        PersistenceLog().Error("[FTUE] Failed to save data. Error: {0}", e.what());
     }
     try {
         Json list = Json::array();
@@ -75,7 +76,7 @@ void FTUEManager::SaveData() {
             list.push_back(engine::json::ToJsonValue(*entry->progress));
         prefs.SetString(FTUEOngoingKey, list.dump());
     } catch (const std::exception& e) {
-        Log().Error("[FTUE] Failed to save data. Error: {0}", e.what());
+        PersistenceLog().Error("[FTUE] Failed to save data. Error: {0}", e.what());
     }
     prefs.Save();
 }
