@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/static_resets.h"
+#include "engine/platform/screen.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/time/clock.h"
 #include "services/core/dummy_managers.h"
@@ -18,7 +19,6 @@ struct ServiceRegistry {
     RemoteConfig::IRemoteConfigManager* remoteConfig = nullptr;
     IConsentManager* consent = nullptr;
     std::optional<engine::DateTime> sessionStart; // local time
-    std::string applicationVersion = "1.0.0";
     // The stand-bys are remade at each reset, so no subscription survives from one run into the next.
     std::unique_ptr<DummyUIManager> standbyUI = std::make_unique<DummyUIManager>();
     std::unique_ptr<DummyAnalyticsManager> standbyAnalytics = std::make_unique<DummyAnalyticsManager>();
@@ -98,11 +98,13 @@ void KilnCore::BeginSessionPart() {
     Registry().sessionStart = engine::Engine::Current().clock().Now();
 }
 
+// The platform layer sets the version text on the engine's screen facts; this is only the service layer's
+// view.
 const std::string& KilnCore::ApplicationVersion() {
-    return Registry().applicationVersion;
+    return engine::Engine::Current().screen().applicationVersion;
 }
 void KilnCore::SetApplicationVersion(std::string version) {
-    Registry().applicationVersion = std::move(version);
+    engine::Engine::Current().screen().applicationVersion = std::move(version);
 }
 
 void KilnCore::Reset() {

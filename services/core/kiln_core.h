@@ -52,7 +52,7 @@ public:
     static const std::string& ApplicationVersion();
     static void SetApplicationVersion(std::string version);
 
-    // Forgets every registered manager, the session start and the version; the stand-bys answer again.
+    // Forgets every registered manager and the session start; the stand-bys answer again.
     static void Reset();
 };
 
