@@ -82,8 +82,8 @@ TEST_F(ResourcesTest, LoadJsonParsesAndLogsBrokenFilesByName) {
     EXPECT_TRUE(log.lines().empty());
 
     EXPECT_FALSE(resources().LoadJson("Levels/broken").has_value());
-    EXPECT_TRUE(
-        log.Contains("[RESOURCES] Levels/broken.json: invalid JSON: parse error at line 1", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("[RESOURCES] Levels/broken.json: width: invalid JSON: parse error at line 1",
+                             LogLevel::Error));
 
     EXPECT_FALSE(resources().LoadJson("Levels/missing").has_value());
     EXPECT_EQ(log.lines().size(), 1u); // a missing asset is the caller's to report
