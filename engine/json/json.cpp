@@ -1,6 +1,7 @@
 #include "engine/json/json.h"
 
 #include <charconv>
+#include <cmath>
 #include <vector>
 
 #include "engine/json/json_read.h"
@@ -131,6 +132,36 @@ double FloatForJson(float value) {
     double result = value;
     if (printed.ec == std::errc()) std::from_chars(text, printed.ptr, result);
     return result;
+}
+
+namespace {
+// Walks without building any text; the path of the number found is put together on the way back.
+bool FindNonFinite(const Json& value, std::vector<std::string>& reversedSteps) {
+    if (value.is_number_float()) return !std::isfinite(value.get<double>());
+    if (value.is_object()) {
+        for (auto it = value.begin(); it != value.end(); ++it)
+            if (FindNonFinite(*it, reversedSteps)) {
+                reversedSteps.push_back(it.key());
+                return true;
+            }
+    } else if (value.is_array()) {
+        for (std::size_t i = 0; i < value.size(); ++i)
+            if (FindNonFinite(value[i], reversedSteps)) {
+                reversedSteps.push_back("[" + std::to_string(i) + "]");
+                return true;
+            }
+    }
+    return false;
+}
+} // namespace
+
+std::optional<std::string> FirstNonFiniteNumber(const Json& value, const std::string& where) {
+    std::vector<std::string> steps;
+    if (!FindNonFinite(value, steps)) return std::nullopt;
+    std::string at = where;
+    for (auto step = steps.rbegin(); step != steps.rend(); ++step)
+        at = step->front() == '[' ? Element(at, std::stoul(step->substr(1))) : Field(at, *step);
+    return at;
 }
 
 Json ParseFile(std::string_view text, const std::string& where) {

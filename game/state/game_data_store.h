@@ -19,7 +19,8 @@ public:
     // "game-data" is moved under "game-data-unreadable" (or the first free "game-data-unreadable-<n>").
     std::optional<GameData> Load();
     // Writes the game; false (and nothing changes) when the game has no level with cells or its text
-    // doesn't read back.
+    // doesn't read back. Also false when the preference store could not make it durable: the store keeps
+    // it pending and writes it at the next save.
     bool Save(const GameData& game);
 
     // Why a game can't be used; empty when it can.

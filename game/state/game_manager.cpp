@@ -147,15 +147,19 @@ void GameManager::LoadPlayfield(bool resetMoney) {
     });
 }
 
-void GameManager::SaveGameData() {
+bool GameManager::SaveGameData() {
     auto& engine = engine::Engine::Current();
     CurrentGame::SaveMoney();
     const auto& level = currentGameData.levelData;
+    bool saved = false;
     if (level && level->HasCells())
-        _store.Save(currentGameData);
+        saved = _store.Save(currentGameData);
     else
         engine.log().Error("Invalid level data. Save skipped!");
-    engine.prefs().Save();
+    // The money is written even when the game is not; a store that failed keeps both pending, so the
+    // next save point tries again.
+    const bool moneySaved = engine.prefs().Save();
+    return saved && moneySaved;
 }
 
 bool GameManager::NextLevelAchieved() const {

@@ -30,8 +30,9 @@ public:
     // Loads the playfield for the current level; once it is in place sends "LevelStarted_<n>", allows
     // saving on pause, sets the money to 300 when `resetMoney`, and saves.
     void LoadPlayfield(bool resetMoney);
-    // Saves the money always, and the game when its level has cells.
-    void SaveGameData();
+    // Saves the money always, and the game when its level has cells. False when anything was not made
+    // durable (no usable level, or the store failed); the next save point tries again.
+    bool SaveGameData();
 
     // Adds earned money with feedback; amounts of 0 or less do nothing.
     void EarnCurrency(double amount, glm::vec3 worldPosition, bool useAnim, bool addMinuteIncome = false);

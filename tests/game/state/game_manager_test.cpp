@@ -163,6 +163,43 @@ TEST(GameManagerSave, LevelWithoutCellsIsNeverSaved) {
     EXPECT_EQ(run.engine.prefs().GetString("game-data"), before);
 }
 
+// A store whose disk refuses writes until told otherwise.
+class RefusingStore final : public engine::MemoryPreferenceStore {
+public:
+    bool refuse = false;
+    bool Save() override { return !refuse && MemoryPreferenceStore::Save(); }
+};
+
+TEST(GameManagerSave, AFailedSaveIsReportedAndDoneAtTheNextSavePoint) {
+    auto owned = std::make_unique<RefusingStore>();
+    RefusingStore* store = owned.get();
+    GameRun run(std::move(owned));
+    GameManager* manager = run.Start();
+    engine::LogCapture log(run.engine.log());
+    store->refuse = true;
+    manager->currentGameData.levelData->Packaging()->totalDeliveries = 7;
+    EXPECT_FALSE(manager->SaveGameData());
+    EXPECT_TRUE(log.Contains("Save failed", engine::LogLevel::Error));
+    store->refuse = false;
+    const int savesBefore = store->saveCount();
+    run.engine.SendApplicationPause(true); // the next save point
+    EXPECT_GT(store->saveCount(), savesBefore);
+    EXPECT_TRUE(manager->SaveGameData());
+    const GameData saved = GameData::FromText(store->GetString("game-data"), "game-data");
+    EXPECT_EQ(saved.levelData->Packaging()->totalDeliveries, 7);
+}
+
+TEST(GameManagerSave, AGameWithANumberJsonCannotHoldIsNotSaved) {
+    GameRun run;
+    GameManager* manager = run.Start();
+    engine::LogCapture log(run.engine.log());
+    const std::string before = run.engine.prefs().GetString("game-data");
+    manager->currentGameData.levelData->Packaging()->nextLevelPrice = std::nan("");
+    EXPECT_FALSE(manager->SaveGameData());
+    EXPECT_TRUE(log.Contains("game-data: levelData.gameData.nextLevelPrice", engine::LogLevel::Error));
+    EXPECT_EQ(run.engine.prefs().GetString("game-data"), before);
+}
+
 class RecordingFloatingTexts final : public IFloatingTexts {
 public:
     std::vector<FloatingTextRequest> requests;

@@ -111,6 +111,14 @@ TEST(SavedGame, UnreadableRecordsNameTheirField) {
         {R"({"width": 1, "gridObjects": [{"rotation": 9}]})", "gridObjects[0].rotation"},
         {R"({"width": 1, "gridObjects": [{"actionNodes": [{"actionType": 12}]}]})",
          "gridObjects[0].actionNodes[0].actionType"},
+        // Sizes and indices are bounded before any grid is allocated or any index summed.
+        {R"({"width": 100000, "height": 100000})", "width: expected integer from 0 to 256"},
+        {R"({"width": -3, "height": 5})", "width: expected integer from 0 to 256"},
+        {R"({"width": 5, "gridObjects": [{"row": 2147483647}]})", "gridObjects[0].row"},
+        {R"({"width": 5, "gridObjects": [{"actionNodes": [{"offsetY": -2147483648}]}]})",
+         "gridObjects[0].actionNodes[0].offsetY"},
+        {R"({"width": 5, "gridObjects": [{"itemWidth": 1000000}]})", "gridObjects[0].itemWidth"},
+        {R"({"width": 5, "height": 1e999})", "height: invalid JSON: number overflow"},
     };
     for (const Case& c : cases) {
         try {
