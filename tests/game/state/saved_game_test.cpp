@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/json/json.h"
+#include "engine/json/json_write.h"
 #include "game/state/go_data_truck_supply.h"
 #include "game/state/packaging_level_data.h"
 #include "sample_game.h"
@@ -44,6 +45,24 @@ TEST(SavedGame, ReadingBackReproducesEveryStoredMember) {
     EXPECT_EQ(payload->_activeBoosters[1]->Index(), 2);
     EXPECT_EQ(payload->_activeBoosters[0]->endTimestamp,
               original.levelData->Packaging()->_activeBoosters[0]->endTimestamp);
+}
+
+TEST(SavedGame, ABoosterWithADamagedIndexIsSkippedAndTheRestOfTheSaveKept) {
+    engine::Engine engine;
+    engine::LogCapture log(engine.log());
+    const GameData original = MakeSampleGame();
+    Json tree = engine::json::ToJsonValue(original);
+    tree["levelData"]["gameData"]["_activeBoosters"][0]["metadata"]["index"] = "dock four";
+    const GameData read = GameData::FromText(tree.dump(), "game-data");
+
+    const auto* payload = read.levelData->Packaging();
+    ASSERT_EQ(payload->_activeBoosters.size(), 1u);
+    EXPECT_EQ(payload->_activeBoosters[0]->Index(), 2);
+    EXPECT_TRUE(log.Contains("[BOOSTER] Stored booster skipped: "
+                             "game-data: levelData.gameData._activeBoosters[0].metadata.index",
+                             engine::LogLevel::Error));
+    EXPECT_EQ(read.levelNo, original.levelNo);
+    EXPECT_EQ(payload->totalDeliveries, original.levelData->Packaging()->totalDeliveries);
 }
 
 TEST(SavedGame, StoredFormHasTheDocumentedShape) {
