@@ -59,17 +59,27 @@ void GameDataStore::MoveAside(const std::string& key) {
 }
 
 std::optional<GameData> GameDataStore::Load() {
+    loadedFrom_.clear();
     if (auto game = Read(GameDataKey)) {
         storedIsGood_ = true;
+        loadedFrom_ = GameDataKey;
         return game;
     }
     if (Prefs().HasKey(GameDataKey)) MoveAside(GameDataKey);
     if (auto previous = Read(PreviousKey)) {
         Log().Warning("[DEBUG] Continuing from the previous save \"{0}\".", PreviousKey);
+        loadedFrom_ = PreviousKey;
         return previous;
     }
     if (Prefs().HasKey(PreviousKey)) MoveAside(PreviousKey);
     return std::nullopt;
+}
+
+void GameDataStore::SetAsideLoaded() {
+    if (loadedFrom_.empty() || !Prefs().HasKey(loadedFrom_)) return;
+    MoveAside(loadedFrom_);
+    if (loadedFrom_ == GameDataKey) storedIsGood_ = false;
+    loadedFrom_.clear();
 }
 
 bool GameDataStore::Save(const GameData& game) {

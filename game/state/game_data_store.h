@@ -23,6 +23,10 @@ public:
     // it pending and writes it at the next save.
     bool Save(const GameData& game);
 
+    // Keeps the text the last Load returned under "game-data-unreadable" (as an unusable one is kept),
+    // for a game that read well but can't be played as stored.
+    void SetAsideLoaded();
+
     // Why a game can't be used; empty when it can.
     static std::optional<std::string> Problem(const GameData& game);
 
@@ -31,4 +35,5 @@ private:
     void MoveAside(const std::string& key);
 
     bool storedIsGood_ = false; // "game-data" holds a game this store read back or wrote
+    std::string loadedFrom_;    // the key the last Load read its game from
 };

@@ -60,6 +60,9 @@ public:
 
 private:
     engine::Routine FinishLevelRoutine();
+    // Takes a stored game in; one whose level number is outside the list gets the nearest level's own
+    // data. False when even that level can't be read (a fresh game starts).
+    bool TakeStoredGame(GameData stored);
     void ReadDeveloperKeys();
     void LogLoadedUpgrades() const;
     void LogEvent(const std::string& id);
@@ -68,4 +71,5 @@ private:
     LevelLoader* _levelLoader = nullptr;
     GameDataStore _store;
     bool _levelLoaded = false;
+    int _levelNoInPlay = 0; // the level whose data currentGameData holds
 };
