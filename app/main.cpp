@@ -5,8 +5,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
-#include "game/playfield/content_checks.h"
-#include "game/state/content_validator.h"
+#include "game/content/content_validator.h"
 
 namespace {
 
@@ -16,8 +15,7 @@ int RunValidate(const std::string& contentDir) {
     options.contentDir = contentDir;
     engine::Engine engine(std::move(options));
     const ContentValidatorOptions validatorOptions;
-    ContentReport report = ValidateContent(engine.resources(), validatorOptions);
-    AddPlayfieldProblems(report, engine.resources(), validatorOptions.levelNames);
+    const ContentReport report = ValidateContent(engine.resources(), validatorOptions);
     for (const std::string& line : report.Lines())
         std::cout << line << '\n';
     if (report.ok()) return 0;

@@ -1,9 +1,10 @@
-#include "game/state/level_content_checks.h"
+#include "game/content/level_checks.h"
 
 #include <cmath>
 #include <map>
 #include <set>
 
+#include "game/content/truck_entry.h"
 #include "game/state/go_data_truck_supply.h"
 #include "game/state/packaging_level_data.h"
 
@@ -16,8 +17,6 @@ namespace {
 
 constexpr const char* PayloadType = "PackagingLevelData, Crateworks";
 constexpr const char* DockType = "GODataTruckSupply, Crateworks";
-constexpr int EntryRow = 34; // the parking assistant's route onto the grid
-constexpr int EntryCol = 6;
 constexpr double LevelStartMoney = 300.0;
 
 // Every stat key some holder of this game carries.
@@ -88,17 +87,13 @@ void CheckMilestoneOrder(const MilestoneContainer& container, const std::string&
     }
 }
 
-bool IsUnwalkableGridObject(const GridObjectData& record, const LevelData& level) {
-    return record.gridObjectType == GridObjectType::GridObject && !record.isWalkable &&
-           record.row < level.height - 1 && record.col < level.width - 1;
-}
-
 void CheckGrid(const LevelData& level, const LevelCheckContext& context) {
     if (level.width <= 0) context.Add("width", "a level needs at least one column");
     if (level.height <= 0) context.Add("height", "a level needs at least one row");
-    if (level.height <= EntryRow || level.width <= EntryCol)
-        context.Add(level.height <= EntryRow ? "height" : "width",
-                    "the assisted truck route enters at row 34, column 6, outside this grid");
+    if (level.height <= TruckEntry::Row || level.width <= TruckEntry::Col)
+        context.Add(level.height <= TruckEntry::Row ? "height" : "width",
+                    "the assisted truck route enters at row " + std::to_string(TruckEntry::Row) +
+                        ", column " + std::to_string(TruckEntry::Col) + ", outside this grid");
 
     auto inside = [&](int row, int col) {
         return row >= 0 && col >= 0 && row < level.height && col < level.width;
@@ -112,8 +107,6 @@ void CheckGrid(const LevelData& level, const LevelCheckContext& context) {
             context.Add(at, "origin (" + std::to_string(record.row) + ", " + std::to_string(record.col) +
                                 ") is outside the " + std::to_string(level.width) + " x " +
                                 std::to_string(level.height) + " grid");
-        if (record.row == EntryRow && record.col == EntryCol && IsUnwalkableGridObject(record, level))
-            context.Add(at + ".isWalkable", "blocks the truck route's entry cell (34, 6)");
         for (std::size_t n = 0; n < record.actionNodes.size(); ++n) {
             const auto& node = *record.actionNodes[n];
             if (!inside(record.row + node.offsetX, record.col + node.offsetY))

@@ -1,4 +1,4 @@
-#include "game/state/content_validator.h"
+#include "game/content/content_validator.h"
 
 #include <algorithm>
 #include <exception>
@@ -6,7 +6,10 @@
 
 #include "engine/json/json.h"
 #include "engine/resources/resources.h"
-#include "game/state/level_content_checks.h"
+#include "game/content/level_checks.h"
+#include "game/content/route_checks.h"
+#include "game/items/item_templates.h"
+#include "game/items/stacking_config.h"
 #include "game/state/map_data.h"
 
 namespace json = engine::json;
@@ -62,14 +65,76 @@ void CheckProductDefinitions(engine::Resources& resources, ContentReport& report
         }
         report.files.push_back(std::move(file));
     }
-    // Conversion targets, once every definition is known.
+    // Conversion targets, item templates and crates, once every definition is known.
+    std::set<std::string> crates;
+    for (const auto& [name, definition] : products)
+        if (definition.conversionTarget && !definition.conversionTarget->empty())
+            crates.insert(*definition.conversionTarget);
     for (auto& file : report.files) {
         const auto found = products.find(AssetName(file.file));
         if (found == products.end()) continue;
-        const auto& target = found->second.conversionTarget;
-        if (target && !target->empty() && !products.count(*target))
+        const ProductDefinitionFile& definition = found->second;
+        const auto& target = definition.conversionTarget;
+        const bool packs = target && !target->empty();
+        if (packs && !products.count(*target))
             file.problems.push_back(file.file + ": _conversionTarget: no product definition " +
                                     Quoted(*target));
+        if (!packs && !crates.count(definition.assetName))
+            file.problems.push_back(file.file +
+                                    ": _conversionTarget: a raw product needs the crate it packs into (no "
+                                    "product packs into this one, so it is no crate either)");
+        if (definition.productItemPrefab.empty())
+            file.problems.push_back(file.file + ": productItemPrefab: a product needs an item template");
+        else if (!resources.Exists(definition.productItemPrefab))
+            file.problems.push_back(file.file + ": productItemPrefab: no item template " +
+                                    Quoted(definition.productItemPrefab));
+    }
+}
+
+// Every item template file reads as one.
+void CheckItemTemplates(engine::Resources& resources, ContentReport& report) {
+    for (const std::string& path : resources.ListFolder("Items")) {
+        FileReport file{path, {}};
+        if (auto parsed = LoadJson(resources, file)) {
+            try {
+                ItemTemplateDesc desc;
+                desc.FromJson(*parsed, path);
+            } catch (const std::exception& error) {
+                file.problems.push_back(error.what());
+            }
+        }
+        report.files.push_back(std::move(file));
+    }
+}
+
+void CheckStackingConfig(engine::Resources& resources, ContentReport& report) {
+    using Kiln::Idle::ItemVisualization::StackingConfig;
+    FileReport file{StackingConfig::DefaultResource, {}};
+    if (auto parsed = LoadJson(resources, file)) {
+        try {
+            if (!parsed->is_object())
+                throw json::JsonError(file.file + ": expected object, got " + json::KindName(*parsed));
+            StackingConfig config;
+            config.FromJson(*parsed, file.file);
+        } catch (const std::exception& error) {
+            file.problems.push_back(error.what());
+        }
+    }
+    report.files.push_back(std::move(file));
+}
+
+// The playfield's checks (templates named, routes reachable) under the file each problem names.
+void AddPlayfieldProblems(ContentReport& report, engine::Resources& resources,
+                          const std::vector<std::string>& levelNames) {
+    for (const std::string& problem : CheckPlayfieldContent(resources, levelNames)) {
+        const std::string file = problem.substr(0, problem.find(':'));
+        auto it = std::find_if(report.files.begin(), report.files.end(),
+                               [&](const FileReport& f) { return f.file == file; });
+        if (it == report.files.end()) {
+            report.files.push_back(FileReport{file, {}});
+            it = std::prev(report.files.end());
+        }
+        it->problems.push_back(problem);
     }
 }
 
@@ -153,7 +218,10 @@ ContentReport ValidateContent(engine::Resources& resources, const ContentValidat
     ContentReport report;
     ProductDefinitionFiles products;
     CheckProductDefinitions(resources, report, products);
+    CheckItemTemplates(resources, report);
+    CheckStackingConfig(resources, report);
     CheckMap(resources, options, report);
     CheckLevels(resources, options, products, report);
+    AddPlayfieldProblems(report, resources, options.levelNames);
     return report;
 }

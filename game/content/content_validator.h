@@ -10,9 +10,9 @@ namespace engine {
 class Resources;
 }
 
-// What `crateworks validate` checks in the shipped content: every level file, the city map and the
-// product definitions. Each problem names its file and field ("Levels/level2:
-// gameData.availableUpdgrades[3]._id:
+// What `crateworks validate` checks in the shipped content: the product definitions, item templates, the
+// stacking configuration, the city map and every level file with its templates and routes. Each problem names
+// its file and field ("Levels/level2: gameData.availableUpdgrades[3]._id:
 // ...").
 struct ContentValidatorOptions {
     std::vector<std::string> levelNames = GameManagerSettings{}.levelDataNames;
@@ -28,7 +28,9 @@ struct FileReport {
 };
 
 struct ContentReport {
-    std::vector<FileReport> files; // product definitions, the map, then the levels
+    // product definitions, item templates, stacking configuration, the map, the levels, then any file
+    // only the playfield checks name (grid-object templates)
+    std::vector<FileReport> files;
     bool ok() const;
     std::size_t problemCount() const;
     // One line per file: "<file>: ok", or one line per problem.
@@ -38,4 +40,5 @@ struct ContentReport {
 // The product definitions by asset name, as the level checks see them.
 using ProductDefinitionFiles = std::map<std::string, ProductDefinitionFile>;
 
+// Needs a current engine: the levels' templates are registered on it for the route checks.
 ContentReport ValidateContent(engine::Resources& resources, const ContentValidatorOptions& options = {});

@@ -1,11 +1,9 @@
-#include "game/playfield/content_checks.h"
-
-#include <algorithm>
-
-#include "game/state/content_validator.h"
+#include "game/content/route_checks.h"
 
 #include <exception>
 #include <optional>
+
+#include "game/content/truck_entry.h"
 
 #include "engine/core/engine.h"
 #include "engine/resources/resources.h"
@@ -15,9 +13,6 @@
 #include "game/playfield/templates/grid_object_templates.h"
 
 namespace {
-
-constexpr int EntryRow = 34; // where the parking assistant's trucks enter the grid
-constexpr int EntryCol = 6;
 
 std::string RecordField(std::size_t index) {
     return "gridObjects[" + std::to_string(index) + "]";
@@ -44,8 +39,10 @@ bool NeedsEntryRoute(ActionType type) {
     return type == ActionType::TruckArriveWithHelperNode;
 }
 
+// Forklifts carry crates from the docks' pick-up cells to the delivery points; they never drive to where
+// the trucks park.
 bool NeedsForkliftRoute(ActionType type) {
-    return type == ActionType::TruckArriveWithHelperNode || type == ActionType::ForkliftDeliverActionNode ||
+    return type == ActionType::ForkliftDeliverActionNode ||
            type == ActionType::ForkliftEmployeeSupplyActionNode;
 }
 
@@ -116,9 +113,10 @@ std::vector<std::string> CheckLevelRoutes(const LevelData& level, const std::str
                  record->row, record->col});
     }
     const std::optional<RouteSource> entry =
-        Inside(level, EntryRow, EntryCol)
+        Inside(level, TruckEntry::Row, TruckEntry::Col)
             ? std::optional<RouteSource>(
-                  RouteSource{"the entry cell (" + Cell(EntryRow, EntryCol) + ")", EntryRow, EntryCol})
+                  RouteSource{"the entry cell (" + Cell(TruckEntry::Row, TruckEntry::Col) + ")",
+                              TruckEntry::Row, TruckEntry::Col})
             : std::nullopt;
 
     NodeGrid grid = BuildLevelNodeGrid(level);
@@ -175,18 +173,4 @@ std::vector<std::string> CheckPlayfieldContent(engine::Resources& resources,
         problems.insert(problems.end(), routes.begin(), routes.end());
     }
     return problems;
-}
-
-void AddPlayfieldProblems(ContentReport& report, engine::Resources& resources,
-                          const std::vector<std::string>& levelNames) {
-    for (const std::string& problem : CheckPlayfieldContent(resources, levelNames)) {
-        const std::string file = problem.substr(0, problem.find(':'));
-        auto it = std::find_if(report.files.begin(), report.files.end(),
-                               [&](const FileReport& f) { return f.file == file; });
-        if (it == report.files.end()) {
-            report.files.push_back(FileReport{file, {}});
-            it = std::prev(report.files.end());
-        }
-        it->problems.push_back(problem);
-    }
 }

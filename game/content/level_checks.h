@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/json/json.h"
-#include "game/state/content_validator.h"
+#include "game/content/content_validator.h"
 #include "game/state/level_data.h"
 
 // Checks of one level file. `file` is its resource path; problems are appended as full lines.

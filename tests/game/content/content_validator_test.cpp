@@ -9,7 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/json/json.h"
 #include "engine/resources/resources.h"
-#include "game/state/content_validator.h"
+#include "game/content/content_validator.h"
 
 namespace {
 
@@ -28,7 +28,8 @@ TEST(ContentValidator, ShippedContentPasses) {
     engine::Resources resources(CRATEWORKS_CONTENT_DIR);
     const ContentReport report = ValidateContent(resources);
     EXPECT_TRUE(report.ok()) << Joined(report);
-    ASSERT_EQ(report.files.size(), resources.ListFolder("ProductDefinitions").size() + 1 + 6);
+    ASSERT_EQ(report.files.size(), resources.ListFolder("ProductDefinitions").size() +
+                                       resources.ListFolder("Items").size() + 1 + 1 + 6);
     EXPECT_EQ(report.Lines().back(), "Levels/level6: ok");
 }
 
@@ -202,6 +203,55 @@ TEST(ContentValidator, RejectsBrokenCopiesNamingFileAndField) {
         {"missing level file",
          [](auto& c) { fs::remove(c.File("Levels/level6")); },
          {"Levels/level6: missing"}},
+        {"product whose item template is missing",
+         [](auto& c) {
+             c.Edit("ProductDefinitions/Apple", [](Json& j) { j["productItemPrefab"] = "Items/Kiwi"; });
+         },
+         {"ProductDefinitions/Apple: productItemPrefab: no item template \"Items/Kiwi\""}},
+        {"raw product that packs into no crate",
+         [](auto& c) {
+             c.Edit("ProductDefinitions/Apple", [](Json& j) { j["_conversionTarget"] = nullptr; });
+         },
+         {"ProductDefinitions/Apple: _conversionTarget: a raw product needs the crate it packs into"}},
+        {"stacking configuration with a number no double holds",
+         [](auto& c) { c.Write("Data/StackingConfig", R"({"AnimDuration": 0.5, "MaxSpeed": 1e999})"); },
+         {"Data/StackingConfig: MaxSpeed: invalid JSON: number overflow"}},
+        {"item template with a number no double holds",
+         [](auto& c) { c.Write("Items/Apple", R"({"scale": [1, 1e999, 1]})"); },
+         {"Items/Apple: scale[1]: invalid JSON: number overflow"}},
+        {"item template with a wrong kind",
+         [](auto& c) { c.Edit("Items/Banana", [](Json& j) { j["children"] = "leaf"; }); },
+         {"Items/Banana: children: expected array"}},
+        {"a grid far too large to allocate",
+         [](auto& c) {
+             c.Edit("Levels/level1", [](Json& j) {
+                 j["width"] = 100000;
+                 j["height"] = 100000;
+             });
+         },
+         {"Levels/level1: width: expected integer from 0 to 256, got 100000"}},
+        {"a cell index whose sum with a node offset would overflow",
+         [](auto& c) { c.Edit("Levels/level1", [](Json& j) { j["gridObjects"][0]["row"] = 2147483647; }); },
+         {"Levels/level1: gridObjects[0].row: expected integer from -256 to 256"}},
+        {"dock naming a missing template",
+         [](auto& c) { c.Edit("Levels/level2", [](Json& j) { j["gridObjects"][1]["prefabName"] = "Dok"; }); },
+         {"Levels/level2: gridObjects[1] (prefabName 'Dok'): no such template"}},
+        {"truck parking place that can't be reached",
+         [](auto& c) {
+             c.Edit("Levels/level3", [](Json& j) {
+                 // the first dock's parking cell (row 32, column 1) walled in on all eight sides
+                 for (int row = 31; row <= 33; ++row)
+                     for (int col = 0; col <= 2; ++col)
+                         if (row != 32 || col != 1)
+                             j["gridObjects"].push_back(Json{{"col", col},
+                                                             {"row", row},
+                                                             {"isWalkable", false},
+                                                             {"prefabName", "Wall"},
+                                                             {"gridObjectType", 0}});
+             });
+         },
+         {"Levels/level3: gridObjects[", "TruckArriveWithHelperNode at row 32, col 1",
+          "no route from the entry cell"}},
         {"level file outside the level list",
          [](auto& c) { fs::copy_file(c.File("Levels/level1"), c.File("Levels/level7")); },
          {"Levels/level7: not in the game's list of levels"}},
@@ -218,6 +268,19 @@ TEST(ContentValidator, RejectsBrokenCopiesNamingFileAndField) {
         });
         EXPECT_TRUE(named) << breakage.what << " gave:\n" << Joined(report);
     }
+}
+
+// What the game itself copes with is no content fault: a wall standing on the trucks' entry cell (the
+// search starts there whatever stands on it).
+TEST(ContentValidator, AcceptsAWallOnTheEntryCell) {
+    engine::Engine engine;
+    BrokenCopy copy;
+    copy.Edit("Levels/level1", [](Json& j) {
+        j["gridObjects"].push_back(Json{
+            {"col", 6}, {"row", 34}, {"isWalkable", false}, {"prefabName", "Wall"}, {"gridObjectType", 0}});
+    });
+    const ContentReport report = copy.Validate();
+    EXPECT_TRUE(report.ok()) << Joined(report);
 }
 
 } // namespace

@@ -17,9 +17,9 @@ class Resources;
 std::vector<std::string> CheckGridObjectTemplateNames(const LevelData& level, const std::string& file);
 
 // The routes the actors depend on exist on the level's path-finding grid, searched with the game's path
-// finder: each truck parking node (TruckArriveWithHelperNode) from the entry cell (row 34, column 6), and
-// each truck parking, crate pick-up (ForkliftEmployeeSupplyActionNode) and delivery node
-// (ForkliftDeliverActionNode) from every forklift spawn cell (the ForkliftEmployee records). A record's
+// finder: each truck parking node (TruckArriveWithHelperNode) from the truck entry cell, and each crate
+// pick-up (ForkliftEmployeeSupplyActionNode) and delivery node (ForkliftDeliverActionNode) from every
+// forklift spawn cell (the ForkliftEmployee records). A record's
 // nodes are its template's (from `templates`) followed by its own. Records without a template are left to
 // CheckGridObjectTemplateNames.
 std::vector<std::string> CheckLevelRoutes(const LevelData& level, const std::string& file,
@@ -30,10 +30,3 @@ std::vector<std::string> CheckLevelRoutes(const LevelData& level, const std::str
 // level checks.
 std::vector<std::string> CheckPlayfieldContent(engine::Resources& resources,
                                                const std::vector<std::string>& levelNames);
-
-struct ContentReport;
-
-// Adds CheckPlayfieldContent's problems to the report of the file each names (a new report for a file the
-// report doesn't list yet), so `validate` prints every problem under its file.
-void AddPlayfieldProblems(ContentReport& report, engine::Resources& resources,
-                          const std::vector<std::string>& levelNames);

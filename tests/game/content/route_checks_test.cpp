@@ -7,7 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/json/json.h"
 #include "engine/resources/resources.h"
-#include "game/playfield/content_checks.h"
+#include "game/content/route_checks.h"
 #include "game/playfield/templates/grid_object_templates.h"
 #include "game/state/game_manager_settings.h"
 
@@ -95,7 +95,9 @@ TEST_F(ContentChecksTest, BlockedParkingAndDeliveryNodesAreReportedWithTheRoutes
                                 "].actionNodes[1] (TruckArriveWithHelperNode at row " +
                                 std::to_string(parkRow) + ", col " + std::to_string(parkCol) +
                                 ", not walkable): no route from ";
-    EXPECT_TRUE(Has(problems, parking + "the entry cell (row 34, col 6), forklift spawn gridObjects["));
+    EXPECT_TRUE(Has(problems, parking + "the entry cell (row 34, col 6)"));
+    EXPECT_FALSE(Has(problems, parking + "the entry cell (row 34, col 6), forklift"))
+        << "forklifts never drive to the trucks' parking places";
     const std::string deliveryLine = "Levels/level1: gridObjects[" + std::to_string(delivery) +
                                      "].actionNodes[0] (ForkliftDeliverActionNode at row " +
                                      std::to_string(deliverRow) + ", col " + std::to_string(deliverCol) +
