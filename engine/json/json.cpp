@@ -1,5 +1,6 @@
 #include "engine/json/json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <vector>
@@ -14,6 +15,9 @@ bool HasFieldPath(const std::string& where) {
     return where.find(": ") != std::string::npos;
 }
 
+// Deeper nesting than any file of the game needs (levels go five deep) is refused as damage.
+constexpr std::size_t MaxDepth = 100;
+
 // nlohmann prefixes "[json.exception.parse_error.101] "; the rest says where and what.
 std::string WithoutLibraryPrefix(std::string message) {
     if (const auto end = message.find("] ");
@@ -27,6 +31,7 @@ std::string WithoutLibraryPrefix(std::string message) {
 class FieldTracker final : public nlohmann::json_sax<Json> {
 public:
     std::string failedAt;
+    bool tooDeep = false;
 
     bool null() override { return Value(); }
     bool boolean(bool) override { return Value(); }
@@ -70,6 +75,11 @@ private:
     }
     bool Open(bool isArray) {
         NextElement();
+        if (steps_.size() >= MaxDepth) {
+            tooDeep = true;
+            failedAt = Path();
+            return false;
+        }
         steps_.push_back({isArray, false, 0, {}});
         return true;
     }
@@ -91,13 +101,41 @@ private:
     std::vector<Step> steps_;
 };
 
-std::string FieldAtFailure(std::string_view text) {
+FieldTracker TrackFailure(std::string_view text) {
     FieldTracker tracker;
     try {
         Json::sax_parse(text.begin(), text.end(), &tracker);
     } catch (const Json::exception&) {
     }
-    return tracker.failedAt;
+    return tracker;
+}
+
+std::string FieldAtFailure(std::string_view text) {
+    return TrackFailure(text).failedAt;
+}
+
+// Brackets opened and not closed, outside strings, at the deepest point: a cheap scan, so that a hostile
+// file can't make the recursive parts of the library (copying, printing) run out of stack.
+std::size_t NestingDepth(std::string_view text) {
+    std::size_t depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
 }
 } // namespace
 
@@ -165,6 +203,12 @@ std::optional<std::string> FirstNonFiniteNumber(const Json& value, const std::st
 }
 
 Json ParseFile(std::string_view text, const std::string& where) {
+    if (NestingDepth(text) > MaxDepth) {
+        const FieldTracker tracker = TrackFailure(text);
+        if (tracker.tooDeep)
+            throw JsonError((tracker.failedAt.empty() ? where : Field(where, tracker.failedAt)) +
+                            ": invalid JSON: nested deeper than " + std::to_string(MaxDepth) + " levels");
+    }
     try {
         return Json::parse(text.begin(), text.end());
     } catch (const Json::exception& e) {

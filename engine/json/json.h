@@ -29,7 +29,8 @@ std::string KindName(const Json& value);
 // empty when every number is finite.
 std::optional<std::string> FirstNonFiniteNumber(const Json& value, const std::string& where);
 
-// Parses a whole text; a syntax error becomes a JsonError naming `where` with line and column.
+// Parses a whole text; a syntax error, a number no double holds or nesting deeper than 100 levels becomes
+// a JsonError naming `where`, the field it happened in, and the line and column.
 Json ParseFile(std::string_view text, const std::string& where);
 
 } // namespace engine::json

@@ -16,10 +16,6 @@ namespace json = engine::json;
 
 namespace {
 
-std::string Quoted(const std::string& text) {
-    return "\"" + text + "\"";
-}
-
 // Parses a resource as JSON; the problem goes into the report when it is missing or not JSON.
 std::optional<json::Json> LoadJson(engine::Resources& resources, FileReport& report) {
     const auto text = resources.LoadText(report.file);

@@ -51,10 +51,6 @@ std::string Index(const std::string& path, std::size_t i) {
     return path + "[" + std::to_string(i) + "]";
 }
 
-std::string Quoted(const std::string& text) {
-    return "\"" + text + "\"";
-}
-
 // Where an effect can end up, for the forklift count: on the playfield (or above it) or on a dock.
 enum class EffectScope { Playfield, Dock };
 

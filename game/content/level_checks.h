@@ -6,6 +6,11 @@
 #include "game/content/content_validator.h"
 #include "game/state/level_data.h"
 
+// A name as problems quote it: "Apple".
+inline std::string Quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
 // Checks of one level file. `file` is its resource path; problems are appended as full lines.
 struct LevelCheckContext {
     std::string file;

@@ -211,7 +211,7 @@ TEST(JsonTypeRegistry, NamesAndTypesAreUnique) {
 
 // Syntax errors and numbers no double can hold name the file and, where the reader got that far, the field.
 TEST(JsonParseFile, ErrorsNameTheFileAndTheField) {
-    const std::vector<std::pair<const char*, const char*>> cases = {
+    std::vector<std::pair<const char*, const char*>> cases = {
         {"{\"a\": }", "Levels/level7: a: invalid JSON: parse error at line 1"},
         {"", "Levels/level7: invalid JSON: parse error at line 1"},
         {"[1, 2", "Levels/level7: [1]: invalid JSON: parse error at line 1"},
@@ -219,6 +219,8 @@ TEST(JsonParseFile, ErrorsNameTheFileAndTheField) {
          "Levels/level7: grid[1].col: invalid JSON: number overflow"},
         {R"({"a": {"b": [0, [2, -1e400]]}})", "Levels/level7: a.b[1][1]: invalid JSON: number overflow"},
     };
+    const std::string deep = "{\"meta\": " + std::string(5000, '[') + std::string(5000, ']') + "}";
+    cases.push_back({deep.c_str(), "Levels/level7: meta[0][0]"});
     for (const auto& [text, expected] : cases) {
         try {
             ParseFile(text, "Levels/level7");
