@@ -15,10 +15,12 @@
 
 namespace {
 
-GameData LargestLevelGame(engine::Engine& engine) {
+// The largest shipped level, as authored or (withFillers) with the inactive record of every free cell the
+// playfield adds once the level has been played.
+GameData LargestLevelGame(engine::Engine& engine, bool withFillers) {
     GameData game;
     game.levelData = LevelData::FromText(*engine.resources().LoadText("Levels/level6"), "Levels/level6");
-    game.levelData->PopulateInactiveGridObjects(); // as the playfield stores it once played
+    if (withFillers) game.levelData->PopulateInactiveGridObjects();
     auto map = std::make_shared<MapData>();
     *map = MapData::FromMapJson(*engine.resources().LoadJson("MapData"), "MapData");
     game.mapData = map;
@@ -31,7 +33,7 @@ void BM_SaveLargestLevel(benchmark::State& state) {
     engine::Engine::Options options;
     options.prefs = engine::SqlitePreferenceStore::Open(folder / "prefs.sqlite3");
     engine::Engine engine(std::move(options));
-    GameData game = LargestLevelGame(engine);
+    GameData game = LargestLevelGame(engine, state.range(0) != 0);
     GameDataStore store;
     for (auto _ : state) {
         ++game.keysCollected; // every save writes a changed game
@@ -40,15 +42,16 @@ void BM_SaveLargestLevel(benchmark::State& state) {
     state.counters["text_bytes"] = static_cast<double>(game.ToText().size());
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_SaveLargestLevel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveLargestLevel)->Arg(0)->Arg(1)->ArgName("fillers")->Unit(benchmark::kMicrosecond);
 
+// What the save's check cost when it parsed the text again.
 void BM_TextReadBack(benchmark::State& state) {
     engine::Engine engine;
-    const GameData game = LargestLevelGame(engine);
+    const GameData game = LargestLevelGame(engine, state.range(0) != 0);
     const std::string text = game.ToText();
     for (auto _ : state)
         benchmark::DoNotOptimize(GameData::FromText(text, "game-data"));
 }
-BENCHMARK(BM_TextReadBack)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TextReadBack)->Arg(0)->Arg(1)->ArgName("fillers")->Unit(benchmark::kMicrosecond);
 
 } // namespace
