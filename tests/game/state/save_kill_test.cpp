@@ -60,6 +60,7 @@ TEST(SaveKillTest, AKilledSaveLeavesTheLastOrTheOneBeforeWhole) {
     const auto file = folder.path() / "prefs.sqlite3";
     engine::Random random(20261223);
     std::int32_t confirmed = 0;
+    int inFlightKept = 0; // kills that came after a commit but before its confirmation
     const int rounds = Rounds();
     for (int round = 0; round < rounds; ++round) {
         int channel[2];
@@ -75,7 +76,7 @@ TEST(SaveKillTest, AKilledSaveLeavesTheLastOrTheOneBeforeWhole) {
         ASSERT_EQ(read(channel[0], &number, sizeof number), static_cast<ssize_t>(sizeof number))
             << "the child saved nothing";
         confirmed = number;
-        std::this_thread::sleep_for(std::chrono::microseconds(random.Range(0, 20000)));
+        std::this_thread::sleep_for(std::chrono::microseconds(random.Range(0, 80000)));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
@@ -92,6 +93,7 @@ TEST(SaveKillTest, AKilledSaveLeavesTheLastOrTheOneBeforeWhole) {
         const std::optional<GameData> game = games.Load();
         ASSERT_TRUE(game.has_value()) << "round " << round;
         EXPECT_FALSE(store.HasKey(GameDataStore::UnreadableKey)) << "round " << round;
+        inFlightKept += game->keysCollected == confirmed + 1;
         EXPECT_TRUE(game->keysCollected == confirmed || game->keysCollected == confirmed + 1)
             << "round " << round << ": stored " << game->keysCollected << ", confirmed " << confirmed;
         if (game->keysCollected > 1) {
@@ -101,7 +103,9 @@ TEST(SaveKillTest, AKilledSaveLeavesTheLastOrTheOneBeforeWhole) {
         }
         EXPECT_FALSE(log.Contains("[PREFS]", engine::LogLevel::Error)) << "round " << round;
     }
-    std::printf("%d kills; the last confirmed save was number %d\n", rounds, confirmed);
+    std::printf(
+        "%d kills, %d saves confirmed in all, %d kills left a save that was done but not yet confirmed\n",
+        rounds, confirmed, inFlightKept);
 }
 
 } // namespace
