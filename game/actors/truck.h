@@ -9,6 +9,7 @@
 #include "engine/core/ref.h"
 #include "engine/routines/routine.h"
 #include "game/actors/actor.h"
+#include "game/state/product_catalog.h"
 
 namespace engine {
 class GameObject;
@@ -49,7 +50,7 @@ public:
     float unloadInterval = 1.0f;
     std::int32_t itemUnloadPerCount = 1;
     engine::Ref<engine::LineRenderer> pathRenderer;
-    ProductDefinitionQZ* product = nullptr;
+    ProductDefinitionPtr product;
     engine::Ref<Kiln::Idle::ItemVisualization::GridStacker> inventory; // the load on the bed
     engine::Ref<engine::GameObject> truckCountCanvas;
     engine::Ref<engine::Text> truckCountText;
@@ -63,7 +64,7 @@ public:
     std::vector<glm::vec3> path;
     std::int32_t targetIndex = 0;
 
-    void Init(ProductDefinitionQZ* product, std::int32_t itemCount);
+    void Init(ProductDefinitionPtr product, std::int32_t itemCount);
     void AssignAreaNode(TruckNode* node);
     TruckNode* assignedNode() const { return _assignedNode; }
     // Gives up the waiting place, which starts that place's countdown towards a new truck.
