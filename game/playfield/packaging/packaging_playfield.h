@@ -25,6 +25,7 @@ namespace Kiln::Idle::Milestones {
 class MilestoneEntry;
 } // namespace Kiln::Idle::Milestones
 namespace engine {
+class AudioSource;
 class ParticleEffect;
 } // namespace engine
 
@@ -55,7 +56,9 @@ public:
     engine::Ref<TruckArea> truckArea;
     engine::Ref<IncomeManager> incomeManager;
     engine::Ref<engine::ParticleEffect> confettiFx;
+    engine::Ref<engine::AudioSource> soundSource;             // shared one-shot sounds (trucks, stacking)
     std::vector<engine::Ref<engine::GameObject>> levelLights; // one per level
+    std::vector<std::string> flags;                           // flag images, one per group of three levels
     std::shared_ptr<BoosterUpgrade> _globalPriceBooster;      // the income boost; not in the level's list
     double moneyToAdd = 1000.0;                               // the developer money key's amount
 
@@ -109,8 +112,13 @@ public:
 
 private:
     void OnForkliftCountChanged(double previous, double current);
+    std::string FlagName(int index) const;
+    // The listed booster with the data's id, else the global price booster when the ids match.
+    std::shared_ptr<BoosterUpgrade> UpgradeOf(const BoosterData& data) const;
+    void InitializeBoostersTracker();
 
     std::unique_ptr<BoosterTracker> _boosterTracker;
     std::uint64_t _forkliftCountToken = 0;
+    bool _forkliftSubscribed = false;
     bool _levelLoaded = false;
 };

@@ -67,7 +67,6 @@ private:
     engine::Routine CooldownRoutine(TruckNode* node);
     engine::Routine ParkingAssistantRoutine();
     void OnAvailableTruckCountChanged(double previous, double current);
-    ProductDefinitionQZ* PickProduct();
 
     std::uint64_t _truckCountToken = 0;
     bool _subscribed = false;
