@@ -18,6 +18,7 @@
 #include "game/actors/truck.h"
 #include "game/economy/income/income_manager.h"
 #include "game/items/grid_stacker.h"
+#include "game/items/item_templates.h"
 #include "game/playfield/input/package_player.h"
 #include "game/playfield/packaging/packaging_playfield.h"
 #include "game/playfield/path_drawing/line_drawer.h"
@@ -156,6 +157,7 @@ void Register(engine::Engine& engine, const std::string& sceneName) {
             "EnvironmentLevel" + std::to_string(level), [level](engine::Transform* parent) {
                 return engine::GameObject::Create("EnvironmentLevel" + std::to_string(level), parent);
             });
+    RegisterItemTemplates();
     RegisterGridObjectTemplates();
     engine.scenes().Register(sceneName, BuildScene);
 }
