@@ -53,7 +53,7 @@ class InventoryVisualizer;
 class GridObjectTruckSupply : public GridObject {
 public:
     static constexpr const char* ColliderTag = "TruckSupplyGridObject"; // the dock's own tap target
-    static constexpr const char* DropZoneName = "DrawCollider";         // where a drawn path ends
+    static constexpr const char* DropZoneTag = "DrawCollider";          // where a drawn path ends
     static constexpr const char* Layer = "TruckLayer";
 
     // Action nodes, taken at Init: forklifts pick crates up at the first, the parking assistant's route
@@ -91,7 +91,7 @@ public:
     bool isLeft = true;              // the side the dock's popup opens on
     std::string constructionSound;
     engine::Ref<engine::ParticleEffect> confettiFx;
-    UpgradeIndicator* currentIndicator = nullptr;
+    engine::Ref<UpgradeIndicator> currentIndicator; // empty while none shows
 
     engine::Event<const Kiln::Idle::Milestones::MilestoneEntry&> milestoneReached;
 
@@ -144,9 +144,17 @@ public:
                  Kiln::Idle::ItemVisualization::InventoryVisualizer* destination);
     void UpdateNodeAvailability();
     void UpdateItemCountText();
+    // A worker's finished crate joins the stock.
+    void AddPackedCrate(const ProductDefinitionPtr& crate);
+    // Counts for checks over a run: crates made here since the level loaded, and raw items the workers
+    // hold between the truck and a finished crate.
+    std::int64_t CratesPacked() const { return _cratesPacked; }
+    std::int64_t RawItemsInHand() const;
 
     // --- trucks ---
     void OnTruckArrived();
+    // A worker has stopped; once none packs any more the dock lets its truck go and takes a new one.
+    void OnWorkerStopped(TruckSupplyLoader* worker);
     void OnTruckLeft(Truck* truck);
     void GenerateMoneyBag();
     void ScaleAnimation();
@@ -180,6 +188,7 @@ private:
     engine::Routine ScaleAnimationRoutine();
     engine::Routine StartUpgradeCheckingRoutine();
     void OnInventoryItemChange(Item* item, int itemCount);
+    void OnServicePointCountChanged(double previous, double current);
     void OnVisualsAnimCompleted();
     bool BoosterTargetsThisDock(const BoosterDataPtr& data) const;
     void Unsubscribe();
@@ -189,6 +198,7 @@ private:
     std::map<const ProductDefinitionQZ*, std::int32_t> _reserveCounts;
     std::set<std::string> _boostedProducts;
     SimpleInventory _inventory;
+    std::int64_t _cratesPacked = 0;
     bool _activated = false;
     bool _purchased = false;
     engine::RoutineHandle scaleAnimationRoutine;

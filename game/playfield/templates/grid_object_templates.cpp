@@ -9,6 +9,7 @@
 #include "game/playfield/grid/action_node.h"
 #include "game/playfield/grid/grid_object.h"
 #include "game/playfield/products/product_repo.h"
+#include "game/playfield/templates/station_factories.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ bool HasGridObjectComponent(const std::string& component) {
 }
 
 void RegisterGridObjectTemplates(const GridObjectTemplateFolder& folder) {
+    RegisterStationTemplates();
     engine::Templates& templates = engine::Engine::Current().templates();
     for (const GridObjectTemplateDesc& desc : folder.descs)
         templates.Register(desc.name, [desc](engine::Transform* parent) { return Build(desc, parent); });
