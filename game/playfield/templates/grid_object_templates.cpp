@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/presentation/animator.h"
 #include "engine/resources/resources.h"
+#include "game/actors/actor_facing.h"
 #include "game/playfield/grid/action_node.h"
 #include "game/playfield/grid/grid_object.h"
 #include "game/playfield/products/product_repo.h"
@@ -20,7 +21,7 @@ std::map<std::string, GridObjectFactory>& Factories() {
 
 engine::GameObject* Build(const GridObjectTemplateDesc& desc, engine::Transform* parent) {
     engine::GameObject* object = engine::GameObject::Create(desc.name, parent);
-    object->transform()->SetLocalEulerAngles(desc.eulerAngles);
+    object->transform()->localRotation = EulerRotation(desc.eulerAngles);
     // The template's own nodes come before any node a placement record adds.
     for (const ActionNodeTemplate& authored : desc.actionNodes) {
         auto* node = object->AddComponent<ActionNode>();
