@@ -19,6 +19,7 @@
 #include "game/playfield/packaging/playfield_sounds.h"
 #include "game/playfield/packaging/tutorial_calls.h"
 #include "game/playfield/products/product_definition_qz.h"
+#include "game/playfield/truck_area/truck_area.h"
 #include "game/playfield/truck_area/truck_node.h"
 #include "game/state/lazy.h"
 #include "game/stations/grid_object_truck_supply.h"
@@ -208,6 +209,8 @@ engine::Routine Truck::MovePathWithHelperRoutine(engine::Ref<GridObjectTruckSupp
 
 void Truck::PackagingFinished() {
     state = TruckState::Empty;
+    if (PackagingPlayfield* playfield = CurrentPlayfield(); playfield && playfield->truckArea && inventory)
+        playfield->truckArea->itemsDrivenAway += inventory->ItemCount();
     const glm::vec3 end = transform()->position() + kLeaveDistance * transform()->forward();
     engine::Ref<Truck> self(this);
     engine::DOMove(transform(), end, kLeaveSeconds).SetEase(engine::Ease::InQuart).OnComplete([self] {

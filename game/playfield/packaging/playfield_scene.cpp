@@ -24,6 +24,7 @@
 #include "game/playfield/path_drawing/line_drawer.h"
 #include "game/playfield/templates/grid_object_templates.h"
 #include "game/playfield/truck_area/truck_area.h"
+#include "game/playfield/truck_area/truck_area_standins.h"
 
 namespace PlayfieldScene {
 namespace {
@@ -94,6 +95,8 @@ void BuildScene(engine::Scene&) {
     auto* area = areaObject->AddComponent<TruckArea>();
     AuthorTruckArea(*area, *field);
     area->playfield = field;
+    area->BoosterManager = &NoMovableBoosterManager::Instance();
+    area->parkingAssistant = &NoParkingAssistant::Instance();
     field->truckArea = area;
 
     // The invisible plane the finger draws on: under the whole grid of every level.
@@ -116,8 +119,9 @@ engine::GameObject* BuildTruck(engine::Transform* parent) {
     collider->center = glm::vec3(0.0f, 0.6f, 0.0f);
     collider->size = glm::vec3(1.2f, 1.2f, 2.2f);
     auto* truck = object->AddComponent<Truck>();
-    truck->speed = 6.0f;         // units per second along a drawn path
-    truck->rotationSpeed = 8.0f; // slerp factor per second
+    truck->speed = 6.0f;                           // units per second along a drawn path
+    truck->actorSpeed.UpdateBaseValue(4.0, false); // cells per second on the assistant's grid route
+    truck->rotationSpeed = 8.0f;                   // slerp factor per second
     truck->moveToNodeTime = 1.0f;
     truck->truckSound = "TruckDrive";
 

@@ -11,6 +11,7 @@
 #include "game/actors/progress_canvas.h"
 #include "game/actors/truck.h"
 #include "game/economy/effects/effects_system.h"
+#include "game/items/grid_stacker.h"
 #include "game/playfield/packaging/packaging_playfield.h"
 #include "game/playfield/products/product_definition_qz.h"
 #include "game/state/game_manager.h"
@@ -22,6 +23,11 @@ namespace {
 constexpr double kInitialFillSpacingSeconds = 0.3;
 constexpr double kAssistantFirstWaitSeconds = 3.0;
 constexpr int kAssistantSetUpTruck = 5; // the sixth truck of a level sets the assistant up
+
+// Raw items on the truck now: its bed when it has one, else its load size.
+int CurrentLoad(const Truck& truck) {
+    return truck.inventory ? truck.inventory->ItemCount() : truck.itemCount;
+}
 
 int CurrentLevelNo() {
     return Lazy::gameManager ? Lazy::gameManager->currentGameData.levelNo : 0;
@@ -121,6 +127,7 @@ Truck* TruckArea::GenerateTruck(TruckNode* node) {
     const std::int32_t load = trucksGenerated < kScriptedTruckCount ? scriptedTruckCountsList[trucksGenerated]
                                                                     : base * crateCapacity;
     ++trucksGenerated;
+    itemsLoaded += load;
     object->transform()->SetParent(transform(), true);
 
     ProductDefinitionPtr product;
@@ -152,7 +159,7 @@ engine::Routine TruckArea::ParkingAssistantRoutine() {
             for (auto& node : truckNodes) {
                 Truck* truck = node->occupiedTruck.get();
                 if (!truck || truck->state != TruckState::WaitingForDraw) continue;
-                if (!fullest || truck->itemCount > fullest->itemCount) fullest = truck;
+                if (!fullest || CurrentLoad(*truck) > CurrentLoad(*fullest)) fullest = truck;
             }
             if (fullest) fullest->FindPathWithHelper();
         }

@@ -45,6 +45,8 @@ public:
     IBoostedProductSource* BoosterManager = nullptr;
     std::int32_t trucksGenerated = 0;
     std::int32_t trucksServed = 0; // raised by a dock when a truck leaves it
+    std::int64_t itemsLoaded = 0;     // raw items put on every truck made in this level
+    std::int64_t itemsDrivenAway = 0; // raw items trucks still held when they left their dock
     std::int32_t truckMinBase = 4, truckMaxBase = 8;
     std::int32_t truckInitialMinBase = 2, truckInitialMaxBase = 5;
     std::int32_t crateCapacity = 4;
