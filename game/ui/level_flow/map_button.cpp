@@ -12,7 +12,7 @@
 #include "game/ui/level_flow/map_popup.h"
 #include "game/ui/widgets/ui_find.h"
 
-void MapButton::Awake() {
+void MapButton::Bind() {
     engine::GameObject* root = gameObject();
     levelNoText = ui_find::Get<engine::Text>(root, "LevelNo");
     cityText = ui_find::Get<engine::Text>(root, "City");

@@ -26,7 +26,8 @@ public:
     glm::vec4 currentColor{1.0f, 0.8f, 0.3f, 1.0f};
     MapItemData* Data = nullptr; // the saved game's own record
 
-    void Awake() override;
+    // Finds its parts; called by the map before Init.
+    void Bind();
     void Init(int levelNo, MapItemData* data, MapPopup* mapPopup);
     void OnClicked();
     void Unlock();

@@ -97,6 +97,7 @@ void MapPopup::BuildButtons() {
             rect->anchoredPosition.y =
                 -kFirstCityOffset - static_cast<float>(mapButtons.size()) * kCityRowHeight;
         mapButtons.push_back(row->AddComponent<MapButton>());
+        mapButtons.back()->Bind();
     }
     for (std::size_t i = 0; i < items.size(); ++i)
         mapButtons[i]->Init(static_cast<int>(i) + 1, items[i].get(), this);

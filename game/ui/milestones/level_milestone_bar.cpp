@@ -84,6 +84,7 @@ void LevelMilestoneBar::Init(const std::string& flag1, const std::string& flag2)
         engine::GameObject* go = UiLayout::Instantiate("MilestoneGift", milestoneRoot);
         if (!go) break;
         auto* gift = go->AddComponent<MilestoneGift>();
+        gift->Bind();
         gift->Init(this, entry);
         gift->SetState(IsClaimed(*level, entry.Level()), level->totalDeliveries >= entry.Level(), false);
         milestoneGifts.push_back(gift);

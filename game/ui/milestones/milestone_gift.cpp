@@ -10,7 +10,7 @@
 #include "game/ui/milestones/milestone_popup.h"
 #include "game/ui/widgets/ui_find.h"
 
-void MilestoneGift::Awake() {
+void MilestoneGift::Bind() {
     engine::GameObject* root = gameObject();
     bgImage = root->GetComponent<engine::Image>();
     button = root->GetComponent<engine::Button>();

@@ -28,7 +28,8 @@ public:
     bool isReached = false;
     bool pulsed = false; // by the completion sequence
 
-    void Awake() override;
+    // Finds its parts; called by the bar before Init.
+    void Bind();
     void Init(LevelMilestoneBar* bar, const Kiln::Idle::Milestones::MilestoneEntry& entry);
     void SetState(bool claimed, bool levelReached, bool anim);
     void GiftClicked();

@@ -1,5 +1,7 @@
 #include "game/ui/upgrades/booster_item.h"
 
+#include <cmath>
+
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
@@ -17,8 +19,8 @@
 #include "game/ui/upgrades/upgrade_popup.h"
 #include "game/ui/widgets/ui_find.h"
 
-void BoosterItem::Awake() {
-    UpgradeItem::Awake();
+void BoosterItem::Bind() {
+    UpgradeItem::Bind();
     _priceIcon = ui_find::Get<engine::Image>(gameObject(), "BuyButton/PriceIcon");
     if (engine::GameObject* fill = ui_find::Optional(gameObject(), "Fill"))
         _fillImage = fill->GetComponent<engine::Image>();
@@ -70,7 +72,9 @@ void BoosterItem::ActivateBooster() {
 
 void BoosterItem::RestartCountdown() {
     if (_timerRoutine) StopRoutine(_timerRoutine);
-    _timerRoutine = StartRoutine(StartTime());
+    _timerRoutine = {};
+    // A row built under a popup not shown yet starts counting when it becomes active.
+    if (gameObject()->activeInHierarchy()) _timerRoutine = StartRoutine(StartTime());
 }
 
 engine::Routine BoosterItem::StartTime() {
@@ -82,7 +86,8 @@ engine::Routine BoosterItem::StartTime() {
             if (_popup) _popup->PopulateItems(); // rebuilds this row idle
             co_return;
         }
-        const double remaining = _activeData->EndTime().SecondsSince(now);
+        // Whole seconds to the nearest, so the tick a second after the start reads one second less.
+        const double remaining = std::round(_activeData->EndTime().SecondsSince(now));
         if (upgradePrice)
             upgradePrice->text = StringExtensions::ToDottedTimerStringForSeconds(remaining, true);
         if (_fillImage && _boosterConfig && _boosterConfig->duration > 0.0f)

@@ -14,7 +14,7 @@ public:
     std::string _rewardedSprite = "UI/RewardedIcon";
     std::string _moneySprite = "UI/CoinIcon";
 
-    void Awake() override;
+    void Bind() override;
     void OnEnable() override;
     void Init(const std::shared_ptr<ShopUpgrade>& config, const std::string& icon,
               UpgradePopup* popup) override;

@@ -26,7 +26,7 @@ float RewardedPriceDivider() {
 }
 } // namespace
 
-void UpgradeItem::Awake() {
+void UpgradeItem::Bind() {
     engine::GameObject* row = gameObject();
     descriptionText = ui_find::Get<engine::Text>(row, "Description");
     iconImage = ui_find::Get<engine::Image>(row, "Icon");

@@ -27,7 +27,9 @@ public:
     engine::Button* rewardedUpgradeButton = nullptr;
     std::string id;
 
-    void Awake() override;
+    // Finds its parts in the row layout; the popup calls it before Init, as the row may be built under a
+    // popup not shown yet.
+    virtual void Bind();
     void OnDestroy() override;
 
     virtual void Init(const std::shared_ptr<ShopUpgrade>& config, const std::string& icon,

@@ -68,6 +68,7 @@ void UpgradePopup::AppendRow(UpgradeItem* row, const std::shared_ptr<ShopUpgrade
     // Rows stack down the list in order.
     if (auto* rect = row->gameObject()->GetComponent<engine::RectTransform>())
         rect->anchoredPosition.y = -static_cast<float>(upgradeItems.size()) * (rect->sizeDelta.y + kRowGap);
+    row->Bind();
     row->Init(config, GetIconForItem(*config), this);
     upgradeItems.push_back(row);
 }
