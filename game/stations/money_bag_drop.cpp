@@ -16,8 +16,8 @@ public:
     }
 };
 
-NoMoneyBags gStandIn;
-IMoneyBagDrop* gDrop = &gStandIn;
+NoMoneyBags gNoMoneyBags;
+IMoneyBagDrop* gMoneyBagDrop = &gNoMoneyBags;
 
 } // namespace
 
@@ -26,9 +26,9 @@ int MoneyBagDrop::TruckCount() {
 }
 
 void MoneyBagDrop::Install(IMoneyBagDrop* drop) {
-    gDrop = drop ? drop : &gStandIn;
+    gMoneyBagDrop = drop ? drop : &gNoMoneyBags;
 }
 
 IMoneyBagDrop& MoneyBagDrop::Get() {
-    return *gDrop;
+    return *gMoneyBagDrop;
 }

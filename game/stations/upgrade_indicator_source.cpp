@@ -7,15 +7,15 @@ public:
     UpgradeIndicator* CreateUpgradeIndicator(glm::vec3) override { return nullptr; }
 };
 
-NoUpgradeIndicators gStandIn;
-IUpgradeIndicatorSource* gSource = &gStandIn;
+NoUpgradeIndicators gNoUpgradeIndicators;
+IUpgradeIndicatorSource* gUpgradeIndicatorSource = &gNoUpgradeIndicators;
 
 } // namespace
 
 void UpgradeIndicatorSource::Install(IUpgradeIndicatorSource* source) {
-    gSource = source ? source : &gStandIn;
+    gUpgradeIndicatorSource = source ? source : &gNoUpgradeIndicators;
 }
 
 IUpgradeIndicatorSource& UpgradeIndicatorSource::Get() {
-    return *gSource;
+    return *gUpgradeIndicatorSource;
 }
