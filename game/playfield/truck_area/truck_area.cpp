@@ -127,7 +127,6 @@ Truck* TruckArea::GenerateTruck(TruckNode* node) {
     const std::int32_t load = trucksGenerated < kScriptedTruckCount ? scriptedTruckCountsList[trucksGenerated]
                                                                     : base * crateCapacity;
     ++trucksGenerated;
-    itemsLoaded += load;
     object->transform()->SetParent(transform(), true);
 
     ProductDefinitionPtr product;
@@ -141,12 +140,16 @@ Truck* TruckArea::GenerateTruck(TruckNode* node) {
             for (const auto& known : candidates)
                 if (known.get() == p) boosted.push_back(known);
     const auto& pool = !boosted.empty() && boosterProductGenerationCount == 0 ? boosted : candidates;
-    if (!pool.empty())
-        product = pool[static_cast<std::size_t>(engine.random().Range(0, static_cast<int>(pool.size())))];
-    else
+    if (pool.empty()) {
+        // A truck without a product could never be packed; the place stays empty instead.
         engine.log().Error("[LEVEL] truck area: no product is available for a truck");
+        engine.DestroyImmediate(object);
+        return nullptr;
+    }
+    product = pool[static_cast<std::size_t>(engine.random().Range(0, static_cast<int>(pool.size())))];
     boosterProductGenerationCount = (boosterProductGenerationCount + 1) % 2;
 
+    itemsLoaded += load;
     truck->Init(product, load);
     return truck;
 }

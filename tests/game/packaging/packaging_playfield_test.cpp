@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e/loop/loop_game.h"
+#include "game/economy/boosters/booster_upgrade.h"
 #include "game/economy/boosters/shop_upgrade.h"
 #include "game/economy/milestones/milestone_entry.h"
 #include "game/state/packaging_level_data.h"
@@ -82,4 +83,28 @@ TEST_F(PackagingPlayfieldTest, PassingTheLastMilestoneReportsTheLevelsMilestones
 
 TEST_F(PackagingPlayfieldTest, LargestTruckSizeIsThatOfTheBoughtDocks) {
     EXPECT_EQ(field->MaxTruckSize(), 12) << "level 1's first dock; the second is not bought";
+}
+
+TEST_F(PackagingPlayfieldTest, ABoosterStartedTwiceRunsForBothDurationsThenItsEffectsGo) {
+    const auto booster = field->LevelData()->availableBoosters.front(); // the parking assistant
+    ASSERT_FALSE(booster->pickRandomSupply);
+    TruckArea& area = *game.area();
+    int finished = 0;
+    field->BoosterFinished.Subscribe([&finished](const BoosterDataPtr&, const BoosterUpgrade*,
+                                                 Kiln::EffectsSystem::IStatsHolder*) { ++finished; });
+
+    const BoosterDataPtr data = field->StartBooster(booster, -1);
+    const engine::DateTime firstEnd = data->EndTime();
+    EXPECT_EQ(field->StartBooster(booster, -1), data) << "a running booster is extended, not started again";
+    EXPECT_NEAR(data->EndTime().SecondsSince(firstEnd), booster->duration, 1e-3);
+    EXPECT_EQ(area.isParkingAssistantActive.Value(), 1.0) << "its effect is attached once";
+    EXPECT_EQ(field->LevelData()->_activeBoosters.size(), 1u);
+
+    game.RunSeconds(2.0 * booster->duration - 5.0);
+    EXPECT_EQ(finished, 0);
+    game.RunSeconds(10.0);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(area.isParkingAssistantActive.Value(), 0.0);
+    EXPECT_TRUE(field->LevelData()->_activeBoosters.empty());
+    EXPECT_EQ(field->GetActiveBoosterData(booster->Id()), nullptr);
 }
