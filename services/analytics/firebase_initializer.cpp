@@ -15,12 +15,12 @@ void FirebaseInitializer::InitStep() {
         return;
     }
     app->CheckAndFixDependenciesAsync([this, app](Sdk::DependencyStatus status) {
-        auto& log = engine::Engine::Current().log();
+        auto& resultLog = engine::Engine::Current().log();
         if (status != Sdk::DependencyStatus::Available)
-            log.Error("Could not resolve all Firebase dependencies: {0}", Sdk::ToString(status));
+            resultLog.Error("Could not resolve all Firebase dependencies: {0}", Sdk::ToString(status));
         else
-            log.Info("[KILN][FIR] Firebase Initialized! Crashlytics: {0}",
-                     app->IsCrashlyticsCollectionEnabled() ? "True" : "False");
+            resultLog.Info("[KILN][FIR] Firebase Initialized! Crashlytics: {0}",
+                           app->IsCrashlyticsCollectionEnabled() ? "True" : "False");
         FinalizeInit();
     });
 }
