@@ -78,7 +78,8 @@ void HttpDocumentSource::Begin(std::int64_t timeoutMs) {
                 result = {SourceResult::Kind::Failed, url + ": the body is larger than the limit of " +
                                                           std::to_string(maxBytes) + " bytes"};
             } else if (!response) {
-                result = {SourceResult::Kind::Failed, url + ": " + httplib::to_string(response.error())};
+                result = {SourceResult::Kind::Failed,
+                          url + ": the request failed (" + httplib::to_string(response.error()) + ")"};
             } else if (response->status != 200) {
                 result = {SourceResult::Kind::Failed,
                           url + ": HTTP status " + std::to_string(response->status)};
