@@ -124,7 +124,8 @@ TEST_F(RemoteConfig, EveryBadFetchIsLoggedOnceAndLeavesTheEarlierValuesInForce) 
         {"/not-json", "/not-json: invalid JSON: parse error at line 1, column 1"},
         {"/huge-value", "FTUEConfigOverride: a value of 204800 bytes"},
         {"/huge-body", "larger than the limit of 1048576 bytes"},
-        {"http://127.0.0.1:1/config", "http://127.0.0.1:1/config: Connection"}, // nobody listens
+        {"http://127.0.0.1:1/config",
+         "http://127.0.0.1:1/config: the request failed (Connection)"}, // nobody listens
         {"ftp://127.0.0.1/config", "not an http:// or https:// address"},
     };
     for (const Case& c : cases) {
