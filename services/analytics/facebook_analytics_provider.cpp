@@ -25,9 +25,9 @@ void FacebookAnalyticsProvider::LogEvent(const KilnAnalyticsEvent& evnt) {
         _eventCache.push_back(evnt);
         return;
     }
-    Sdk::IFacebookSdk::Parameters parameters;
-    if (evnt.Parameters) parameters = *evnt.Parameters;
-    Sdk::Services().facebook->LogAppEvent(evnt.EventId, evnt.Value, parameters);
+    static const Sdk::IFacebookSdk::Parameters kNone;
+    Sdk::Services().facebook->LogAppEvent(evnt.EventId, evnt.Value,
+                                          evnt.Parameters ? *evnt.Parameters : kNone);
 }
 
 } // namespace Kiln::Analytics

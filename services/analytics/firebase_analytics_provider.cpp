@@ -63,6 +63,12 @@ void FirebaseAnalyticsProvider::LogEvent(const KilnAnalyticsEvent& evnt) {
         firebase->LogEvent(name);
         return;
     }
+    const bool renamed = std::any_of(evnt.Parameters->begin(), evnt.Parameters->end(),
+                                     [](const auto& p) { return p.first.find('-') != std::string::npos; });
+    if (!renamed) {
+        firebase->LogEvent(name, *evnt.Parameters); // nothing to rename: no copy on the frame
+        return;
+    }
     Sdk::IFirebaseAnalytics::Parameters parameters;
     parameters.reserve(evnt.Parameters->size());
     for (const auto& [key, value] : *evnt.Parameters)

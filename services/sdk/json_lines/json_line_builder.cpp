@@ -36,46 +36,52 @@ std::size_t Utf8Length(std::string_view text, std::size_t i) {
 void JsonLineBuilder::AppendEscaped(std::string& out, std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
     out += '"';
+    std::size_t plainStart = 0; // runs of bytes that need no escaping are copied in one go
+    const auto flushPlain = [&](std::size_t end) {
+        if (end > plainStart) out.append(text.data() + plainStart, end - plainStart);
+    };
     for (std::size_t i = 0; i < text.size();) {
         const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80) {
-            switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (c < 0x20) {
-                    out += "\\u00";
-                    out += kHex[c >> 4];
-                    out += kHex[c & 0xF];
-                } else {
-                    out += static_cast<char>(c);
-                }
-            }
+        if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
             ++i;
             continue;
         }
-        const std::size_t length = Utf8Length(text, i);
-        if (length == 0) {
+        if (c >= 0x80) {
+            const std::size_t length = Utf8Length(text, i);
+            if (length != 0) {
+                i += length;
+                continue;
+            }
+            flushPlain(i);
             out += "\xEF\xBF\xBD";
-            ++i;
-        } else {
-            out.append(text.substr(i, length));
-            i += length;
+            plainStart = ++i;
+            continue;
         }
+        flushPlain(i);
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            out += "\\u00";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xF];
+        }
+        plainStart = ++i;
     }
+    flushPlain(text.size());
     out += '"';
 }
 

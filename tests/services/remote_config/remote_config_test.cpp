@@ -8,6 +8,7 @@
 #include "services/core/remote_config/remote_config_module.h"
 #include "services/root/desktop_sdk_host.h"
 #include "services/root/service_root.h"
+#include "services/root/service_types.h"
 #include "services/sdk/json_lines/json_lines_reader.h"
 #include "services/testing/service_fixture.h"
 #include "services/testing/test_modules.h"
@@ -21,6 +22,7 @@ namespace {
 class RemoteConfig : public ::testing::Test, public testing_support::ServiceFixture {
 protected:
     void SetUp() override {
+        Kiln::Core::RegisterServiceTypes();
         testing_support::RecordingAnalyticsModule::Register();
         for (const char* module : {"ConsentInitializer", "FirebaseInitializer", "RemoteConfigManager"})
             CopyShipped(std::string("Initializers/") + module);
