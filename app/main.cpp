@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/events_command.h"
+#include "app/services_command.h"
 #include "engine/core/engine.h"
 #include "game/playfield/content_checks.h"
 #include "game/state/content_validator.h"
@@ -41,10 +42,12 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingDirectory);
 
     EventsCommand events(app);
+    ServicesCommand services(app);
 
     CLI11_PARSE(app, argc, argv);
     if (validate->parsed()) return RunValidate(contentDir);
     if (events.parsed()) return events.Run(dataDir);
+    if (services.parsed()) return services.Run(dataDir);
     std::cout << app.help();
     return 0;
 }
