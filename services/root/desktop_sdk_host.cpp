@@ -34,7 +34,8 @@ void DesktopSdkHost::Awake() {
         _remoteConfig = std::make_unique<Sdk::DocumentRemoteConfigService>(_queue, limits);
         if (!_settings.remoteConfigUrl.empty())
             _remoteConfig->AddSource(
-                std::make_unique<Sdk::HttpDocumentSource>(_settings.remoteConfigUrl, limits.maxBytes));
+                std::make_unique<Sdk::HttpDocumentSource>(_settings.remoteConfigUrl, limits.maxBytes),
+                /*cached=*/true);
         _remoteConfig->AddSource(
             std::make_unique<Sdk::FileDocumentSource>(_settings.OverrideFile(), limits.maxBytes));
         _remoteConfig->SetTimeoutCapMs(

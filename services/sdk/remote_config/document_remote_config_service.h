@@ -14,13 +14,17 @@ namespace Kiln::Sdk {
 // The remote configuration service's desktop stand-in: a fetch reads every source (the configuration
 // URL, then the designers' override file, whose values win) and checks each document whole. A source
 // that fails keeps its last good values and makes the fetch report the failure; activation puts the
-// last good values of every source in force over the defaults. Values are data only: they are handed
-// out as text and never name a file, a query or a command here.
+// last good values of every source in force over the defaults. A cached source keeps its last good
+// document in the preference store, so those values outlive the run, and a fetch younger than the cache
+// expiration is answered from it without a request. Values are data only: they are handed out as text and
+// never name a file, a query or a command here.
 class DocumentRemoteConfigService final : public IRemoteConfigService {
 public:
     DocumentRemoteConfigService(MainThreadQueue& queue, ConfigDocumentLimits limits);
-    // Sources in rising precedence.
-    void AddSource(std::unique_ptr<IConfigDocumentSource> source);
+    static constexpr const char* CacheKey = "remote-config-cached-document";
+
+    // Sources in rising precedence. At most one source is `cached`.
+    void AddSource(std::unique_ptr<IConfigDocumentSource> source, bool cached = false);
     // The longest a fetch may take whatever the settings ask, in milliseconds.
     void SetTimeoutCapMs(std::int64_t cap) { _timeoutCapMs = cap; }
 
@@ -40,7 +44,11 @@ private:
         std::unique_ptr<IConfigDocumentSource> source;
         std::optional<std::map<std::string, std::string>> lastGood;
         bool done = false;
+        bool cached = false;
+        std::int64_t fetchedUtcTicks = 0; // when a cached source's document was fetched
     };
+    void LoadCache(Source& source);
+    void StoreCache(const Source& source);
     struct PendingFetch {
         TaskCallback onDone;
         std::vector<std::string> errors;

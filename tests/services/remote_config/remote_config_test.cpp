@@ -31,10 +31,12 @@ protected:
         CopyShipped("KilnConfigs/RemoteConfiguration");
     }
     // One launch; true once remote configuration has finished its start-up.
-    bool Start(const std::string& url, double timeoutSeconds = 5.0) {
+    bool Start(const std::string& url, double timeoutSeconds = 5.0,
+               engine::DateTime utc = engine::DateTime::FromCivil(2026, 3, 10, 9, 0, 0,
+                                                                  engine::DateTimeKind::Utc)) {
         log.reset();
         engine.reset();
-        engine = MakeEngine();
+        engine = MakeEngine(false, utc);
         log = std::make_unique<engine::LogCapture>(engine->log());
         Kiln::Core::ServiceSettings settings;
         settings.dataDir = data();
@@ -214,6 +216,43 @@ TEST_F(RemoteConfig, ABadOverrideFileIsNamedInTheLogAndIgnored) {
         EXPECT_TRUE(log->Contains("remote-config-override.json"));
         EXPECT_TRUE(log->Contains(c.why));
         EXPECT_EQ(Remote().GetInt("MoneyBagTruckCount", 15), 20); // the server's values stand
+    }
+}
+
+TEST_F(RemoteConfig, TheLastGoodDocumentOutlivesTheRunAndAnswersWithinTheCacheTime) {
+    const auto at = [](int hour, int minute) {
+        return engine::DateTime::FromCivil(2026, 3, 10, hour, minute, 0, engine::DateTimeKind::Utc);
+    };
+    ASSERT_TRUE(Start(server.Url("/good"), 5.0, at(9, 0)));
+    // Twenty minutes later the server is broken: the cached document answers, no request is made.
+    ASSERT_TRUE(Start(server.Url("/broken"), 5.0, at(9, 20)));
+    EXPECT_EQ(log->Count("Fetch task faulted"), 0u);
+    EXPECT_EQ(Remote().GetInt("MoneyBagTruckCount", 15), 20);
+    // Past half an hour a request is made; it fails, and the values of the earlier run stay in force.
+    ASSERT_TRUE(Start(server.Url("/broken"), 5.0, at(9, 45)));
+    EXPECT_EQ(log->Count("[KILN][REMOTE] Fetch task faulted with: "), 1u);
+    EXPECT_EQ(Remote().GetInt("MoneyBagTruckCount", 15), 20);
+}
+
+TEST_F(RemoteConfig, InSandboxEveryStartFetchesAfresh) {
+    WriteAsset("KilnConfigs/AppConfiguration", R"({"_environment": 1})");
+    ASSERT_TRUE(Start(server.Url("/good")));
+    ASSERT_TRUE(Start(server.Url("/broken")));
+    EXPECT_EQ(log->Count("[KILN][REMOTE] Fetch task faulted with: "), 1u);
+    EXPECT_EQ(Remote().GetInt("MoneyBagTruckCount", 15), 20);
+}
+
+TEST_F(RemoteConfig, AStoredDocumentThatWasTamperedWithIsIgnored) {
+    for (const char* stored :
+         {"not json", R"({"fetchedUtcTicks": 1, "values": {"MoneyBagTruckCount": null}})",
+          R"({"values": {}})"}) {
+        SCOPED_TRACE(stored);
+        prefs.SetString("remote-config-cached-document", stored);
+        ASSERT_TRUE(Start(server.Url("/missing")));
+        EXPECT_EQ(log->Count("the stored configuration is ignored") +
+                      log->Count("can't be read; it is ignored"),
+                  1u);
+        EXPECT_EQ(Remote().GetInt("MoneyBagTruckCount", 15), 15);
     }
 }
 
