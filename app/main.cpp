@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "app/events_command.h"
+#include "app/services_command.h"
 #include "engine/core/engine.h"
 #include "game/content/content_validator.h"
 
@@ -37,8 +39,13 @@ int main(int argc, char** argv) {
     validate->add_option("--content", contentDir, "Content folder (the one holding Resources/)")
         ->check(CLI::ExistingDirectory);
 
+    EventsCommand events(app);
+    ServicesCommand services(app);
+
     CLI11_PARSE(app, argc, argv);
     if (validate->parsed()) return RunValidate(contentDir);
+    if (events.parsed()) return events.Run(dataDir);
+    if (services.parsed()) return services.Run(dataDir);
     std::cout << app.help();
     return 0;
 }

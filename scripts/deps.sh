@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, only those that are missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config clang-format clang libclang-rt-14-dev
-  libglm-dev nlohmann-json3-dev libtweeny-dev libfmt-dev libsqlite3-dev libcli11-dev
+  libglm-dev nlohmann-json3-dev libtweeny-dev libfmt-dev libsqlite3-dev libcli11-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev)
 missing=()
 for p in "${packages[@]}"; do
