@@ -28,8 +28,10 @@ protected:
     void Module(const std::string& name, KilnModuleKey key, std::vector<KilnModuleKey> dependencies,
                 bool finishAtOnce) {
         std::string deps;
-        for (KilnModuleKey d : dependencies)
-            deps += (deps.empty() ? "" : ",") + std::to_string(static_cast<int>(d));
+        for (KilnModuleKey d : dependencies) {
+            if (!deps.empty()) deps += ',';
+            deps += std::to_string(static_cast<int>(d));
+        }
         WriteAsset("Initializers/" + name,
                    "{\"component\":\"ScriptedModule\",\"key\":" + std::to_string(static_cast<int>(key)) +
                        ",\"dependencies\":[" + deps +
