@@ -147,6 +147,10 @@ TEST_F(ModuleStart, AccessorsAnswerWithStandbysUntilTheRealManagersAreIn) {
     KilnCore::AdManager().ShowRewardedVideo("Test", [&](bool ok) { rewarded = ok; });
     EXPECT_TRUE(rewarded);
 
+    // A manager module that goes away stops answering; the stand-by takes its place.
+    engine->DestroyImmediate(core->Modules().Find(KilnModuleKey::RemoteConfigManager)->gameObject());
+    EXPECT_NE(dynamic_cast<Kiln::Core::DummyRemoteConfigManager*>(&KilnCore::RemoteConfigManager()), nullptr);
+
     engine->Destroy(core->gameObject());
     engine->Step();
     EXPECT_EQ(KilnCore::Instance(), nullptr);
