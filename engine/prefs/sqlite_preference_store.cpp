@@ -114,9 +114,18 @@ bool SqlitePreferenceStore::StartFresh(const std::string& reason) {
 }
 
 bool SqlitePreferenceStore::Reconnect() {
-    MemoryPreferenceStore ignored; // this run's values win over what the file held
-    const auto failure = TryOpen(&ignored);
-    if (!failure) return true;
+    MemoryPreferenceStore found;
+    const auto failure = TryOpen(&found);
+    if (!failure) {
+        if (found.values().empty()) return true;
+        // Values this run never read (the file was busy at open): writing this run's state over them
+        // could replace the player's progress with a fresh game, so this run saves nothing.
+        Close(false);
+        PrefsLog().Error("[PREFS] Preferences not saved: preference file {0} holds values this run could not "
+                         "read when it started",
+                         path_.string());
+        return false;
+    }
     if (IsBusy(failure->code) || !Exists(path_)) {
         PrefsLog().Error("[PREFS] Preferences not saved: preference file {0} can't be opened ({1})",
                          path_.string(), failure->reason);
