@@ -15,10 +15,6 @@ namespace {
 
 constexpr double kArriveSeconds = 2.0; // initial fill: two trucks 0.3 s apart, each sliding in for 1 s
 
-bool Waiting(Truck* truck) {
-    return truck && truck->state == TruckState::WaitingForDraw;
-}
-
 const ShopUpgrade& Upgrade(PackagingPlayfield& field, const std::string& id) {
     for (const auto& upgrade : field.LevelData()->availableUpdgrades)
         if (upgrade->Id() == id) return *upgrade;
@@ -36,8 +32,8 @@ double CrateValue(PackagingPlayfield& field, GridObjectTruckSupply& dock, const 
 TEST(LoopFreshLevel, FillsTheFirstPlacesWithTheScriptedLoads) {
     LoopGame game;
     game.Start();
-    ASSERT_TRUE(
-        game.RunUntil([&] { return Waiting(game.TruckAt(0)) && Waiting(game.TruckAt(1)); }, kArriveSeconds));
+    ASSERT_TRUE(game.RunUntil(
+        [&] { return IsWaitingTruck(game.TruckAt(0)) && IsWaitingTruck(game.TruckAt(1)); }, kArriveSeconds));
     EXPECT_EQ(game.TruckAt(0)->itemCount, 12);
     EXPECT_EQ(game.TruckAt(1)->itemCount, 8);
     EXPECT_EQ(game.TruckAt(0)->inventory->ItemCount(), 12) << "the load is on the truck's bed";
@@ -56,7 +52,7 @@ TEST(LoopFreshLevel, ADrawnTruckIsPackedPaidForLeavesAndItsCratesAreDelivered) {
     LoopGame game;
     game.Start();
     PackagingPlayfield& field = *game.playfield();
-    ASSERT_TRUE(game.RunUntil([&] { return Waiting(game.TruckAt(0)); }, kArriveSeconds));
+    ASSERT_TRUE(game.RunUntil([&] { return IsWaitingTruck(game.TruckAt(0)); }, kArriveSeconds));
     // A bought price upgrade, so the product's price is not its base value.
     field.ClaimShopUpgrade(Upgrade(field, "price_apple"));
     GridObjectTruckSupply& dock = *game.Docks()[0];
@@ -107,7 +103,7 @@ TEST(LoopFreshLevel, DeliveriesCrossingALevelMilestoneApplyItsEffects) {
             if (field.LevelData()->totalDeliveries >= first->Level()) return true;
             if (!dock.AssignedTruck())
                 for (int place = 0; place < 4; ++place)
-                    if (Waiting(game.TruckAt(place))) {
+                    if (IsWaitingTruck(game.TruckAt(place))) {
                         game.DrawTruckTo(*game.TruckAt(place), dock);
                         break;
                     }
@@ -131,8 +127,8 @@ class LoopRefusedDrop : public testing::TestWithParam<RefusedDrop> {};
 TEST_P(LoopRefusedDrop, FlashesRedRemovesTheLineAndTheTruckWaits) {
     LoopGame game;
     game.Start();
-    ASSERT_TRUE(
-        game.RunUntil([&] { return Waiting(game.TruckAt(0)) && Waiting(game.TruckAt(1)); }, kArriveSeconds));
+    ASSERT_TRUE(game.RunUntil(
+        [&] { return IsWaitingTruck(game.TruckAt(0)) && IsWaitingTruck(game.TruckAt(1)); }, kArriveSeconds));
     GridObjectTruckSupply* target = nullptr;
     if (GetParam().busyDock) {
         target = game.Docks()[0];

@@ -13,10 +13,6 @@
 
 namespace {
 
-bool Waiting(Truck* truck) {
-    return truck && truck->state == TruckState::WaitingForDraw;
-}
-
 class CountingAssistant final : public IParkingAssistant {
 public:
     void Init() override { ++inits; }
@@ -28,7 +24,8 @@ class TruckAreaTest : public testing::Test {
 protected:
     TruckAreaTest() {
         game.Start();
-        EXPECT_TRUE(game.RunUntil([&] { return Waiting(game.TruckAt(0)) && Waiting(game.TruckAt(1)); }, 2.0));
+        EXPECT_TRUE(game.RunUntil(
+            [&] { return IsWaitingTruck(game.TruckAt(0)) && IsWaitingTruck(game.TruckAt(1)); }, 2.0));
     }
     LoopGame game;
 };
