@@ -7,6 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/items/upgrade_indicator.h"
+#include "game/ui/docks/item_level_popup.h"
 #include "game/ui/hud/main_hud.h"
 #include "game/ui/level_flow/construction_popup.h"
 #include "game/ui/level_flow/map_popup.h"
@@ -45,6 +46,7 @@ engine::GameObject* BuildMainHud(engine::Transform* parent) {
         indicator->_canvasGroup = marker->GetComponent<engine::CanvasGroup>();
         hud->upgradesIndicator = indicator;
     }
+    hud->itemUpgradePopup = AddPopup<ItemLevelPopup>(root, "DockPopup");
     hud->upgradesPopup = AddPopup<UpgradePopup>(root, "UpgradesPopup");
     hud->boostersPopup = AddPopup<BoosterPopup>(root, "BoostersPopup");
     auto* construction = AddPopup<ConstructionPopup>(root, "ConstructionPopup");

@@ -16,14 +16,17 @@
 #include "engine/ui/text.h"
 #include "game/economy/boosters/booster_upgrade.h"
 #include "game/items/upgrade_indicator.h"
+#include "game/playfield/input/dock_popup.h"
 #include "game/state/current_game.h"
 #include "game/state/lazy.h"
 #include "game/state/packaging_level_data.h"
 #include "game/ui/ads/hud_ads.h"
+#include "game/ui/docks/item_level_popup.h"
 #include "game/ui/hud/hud_tutorial.h"
 #include "game/ui/level_flow/map_popup.h"
 #include "game/ui/level_shop/hud_game.h"
 #include "game/ui/level_shop/level_shop.h"
+#include "game/ui/milestones/level_milestone_bar.h"
 #include "game/ui/upgrades/booster_popup.h"
 #include "game/ui/upgrades/outsource_upgrade_item.h"
 #include "game/ui/upgrades/upgrade_popup.h"
@@ -56,6 +59,9 @@ void MainHud::Awake() {
     Subscribe(settingsButton, this, &MainHud::OnSettingsButtonClicked);
     Subscribe(globalIncomeButton, this, &MainHud::GlobalIncomeButtonClicked);
     Subscribe(mapButton, this, &MainHud::MapButtonClicked);
+    PlayfieldHud::Install(this);
+    UpgradeIndicatorSource::Install(this);
+    if (itemUpgradePopup) DockPopup::Install(itemUpgradePopup);
 }
 
 void MainHud::Start() {
@@ -73,6 +79,10 @@ void MainHud::OnDestroy() {
     if (_moneyToken) CurrentGame::CurrencyChanged.Unsubscribe(_moneyToken);
     _moneyToken = 0;
     StopDragRoutine();
+    // Another HUD may have taken over the seams meanwhile; only this one's own are handed back.
+    if (&PlayfieldHud::Get() == this) PlayfieldHud::Install(nullptr);
+    if (&UpgradeIndicatorSource::Get() == this) UpgradeIndicatorSource::Install(nullptr);
+    if (itemUpgradePopup && &DockPopup::Get() == itemUpgradePopup) DockPopup::Install(nullptr);
     if (Lazy::mainHud.get() == this) Lazy::mainHud.Clear();
 }
 
@@ -140,9 +150,22 @@ void MainHud::GlobalIncomeButtonClicked() {
     });
 }
 
-void MainHud::ShowDockPopup(GridObjectTruckSupply* dock) {
-    if (!dock) return;
-    engine::Engine::Current().log().Info("[UI] Dock popups are not in this build yet.");
+void MainHud::ShowMapButton(bool shown) {
+    // Once the city's key is in hand the map stays reachable, whether or not a tutorial leads there.
+    const PackagingLevelData* level = HudGame::Level();
+    if (mapButton) mapButton->gameObject()->SetActive(shown || (level && level->isKeyCollected));
+}
+
+void MainHud::ShowBoostersButton(bool shown) {
+    if (boostersButton) boostersButton->gameObject()->SetActive(shown);
+}
+
+void MainHud::InitMilestoneBar(const std::string& flag, const std::string& nextFlag) {
+    if (milestoneBar) milestoneBar->Init(flag, nextFlag);
+}
+
+void MainHud::RefreshMilestoneBar() {
+    if (milestoneBar) milestoneBar->Refresh();
 }
 
 void MainHud::StartDragRoutine(glm::vec3 position, glm::vec3 target) {

@@ -13,8 +13,8 @@ class IStatsHolder;
 } // namespace Kiln::EffectsSystem
 
 // What the HUD's popups ask of the running level: claiming global upgrades, the boosters'
-// operations and deliveries bought from the outsource offer. The packaging playfield answers through
-// PlayfieldLevelShop once a level runs; before that, the stand-by refuses every purchase (logged).
+// operations and deliveries bought from the outsource offer. The running level's packaging playfield
+// answers unless another shop is installed; with no level in place every purchase is refused (logged).
 class ILevelShop {
 public:
     using BoosterEvent =
@@ -36,7 +36,7 @@ public:
 };
 
 struct LevelShop {
-    // Null restores the stand-by.
+    // Null restores the packaging playfield's shop.
     static void Install(ILevelShop* shop);
     static ILevelShop& Get();
 };
