@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "game/items/upgrade_indicator.h"
 #include "game/ui/docks/item_level_popup.h"
+#include "game/ui/hud/income_boost_button.h"
 #include "game/ui/hud/main_hud.h"
 #include "game/ui/level_flow/construction_popup.h"
 #include "game/ui/level_flow/map_popup.h"
@@ -40,6 +41,10 @@ engine::GameObject* BuildMainHud(engine::Transform* parent) {
     hud->settingsButton = ui_find::Get<engine::Button>(root, "Top/SettingsButton");
     hud->mapButton = ui_find::Get<engine::Button>(root, "Top/MapButton");
     hud->globalIncomeButton = ui_find::Get<engine::Button>(root, "Bottom/IncomeBoostButton");
+    if (hud->globalIncomeButton) {
+        hud->incomeBoostButton = hud->globalIncomeButton->gameObject()->AddComponent<IncomeBoostButton>();
+        hud->incomeBoostButton->Bind();
+    }
     hud->dragHand = ui_find::Get<engine::RectTransform>(root, "DragHand");
     if (engine::GameObject* marker = ui_find::Object(root, "Bottom/UpgradesButton/Indicator")) {
         auto* indicator = marker->AddComponent<UpgradeIndicator>();

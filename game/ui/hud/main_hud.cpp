@@ -23,6 +23,7 @@
 #include "game/ui/ads/hud_ads.h"
 #include "game/ui/docks/item_level_popup.h"
 #include "game/ui/hud/hud_tutorial.h"
+#include "game/ui/hud/income_boost_button.h"
 #include "game/ui/level_flow/map_popup.h"
 #include "game/ui/level_shop/hud_game.h"
 #include "game/ui/level_shop/level_shop.h"
@@ -162,6 +163,7 @@ void MainHud::ShowBoostersButton(bool shown) {
 
 void MainHud::InitMilestoneBar(const std::string& flag, const std::string& nextFlag) {
     if (milestoneBar) milestoneBar->Init(flag, nextFlag);
+    if (incomeBoostButton) incomeBoostButton->OnLevelLoaded();
 }
 
 void MainHud::RefreshMilestoneBar() {

@@ -52,6 +52,7 @@ public:
     BoosterPopup* boostersPopup = nullptr;
     ItemLevelPopup* itemUpgradePopup = nullptr;
     LevelMilestoneBar* milestoneBar = nullptr;
+    IncomeBoostButton* incomeBoostButton = nullptr;
 
     static std::string ShortMoney(double value) { return MoneyText::Short(value); }
 

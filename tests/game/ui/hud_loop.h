@@ -9,7 +9,8 @@
 // camera gives, on the HUD at the middle of its widgets.
 class HudLoop : public LoopGame {
 public:
-    HudLoop() {
+    explicit HudLoop(std::unique_ptr<engine::MemoryPreferenceStore> prefs = nullptr)
+        : LoopGame(std::move(prefs)) {
         RegisterHudTemplates();
         hudObject = engine::GameObject::Instantiate(MainHud::TemplateName); // in the game manager's scene
         hud = hudObject->GetComponent<MainHud>();
