@@ -18,10 +18,12 @@
 #include "game/items/upgrade_indicator.h"
 #include "game/playfield/input/dock_popup.h"
 #include "game/state/current_game.h"
+#include "game/state/game_manager_hooks.h"
 #include "game/state/lazy.h"
 #include "game/state/packaging_level_data.h"
 #include "game/ui/ads/hud_ads.h"
 #include "game/ui/docks/item_level_popup.h"
+#include "game/ui/hud/hud_floating_texts.h"
 #include "game/ui/hud/hud_tutorial.h"
 #include "game/ui/hud/income_boost_button.h"
 #include "game/ui/level_flow/map_popup.h"
@@ -61,9 +63,16 @@ void MainHud::Awake() {
     Subscribe(globalIncomeButton, this, &MainHud::GlobalIncomeButtonClicked);
     Subscribe(mapButton, this, &MainHud::MapButtonClicked);
     PlayfieldHud::Install(this);
+    if (auto* rect = gameObject()->GetComponent<engine::RectTransform>()) {
+        _floatingTexts = std::make_unique<HudFloatingTexts>(*rect);
+        GameManagerHooks::floatingTexts = _floatingTexts.get();
+    }
     UpgradeIndicatorSource::Install(this);
     if (itemUpgradePopup) DockPopup::Install(itemUpgradePopup);
 }
+
+MainHud::MainHud() = default;
+MainHud::~MainHud() = default;
 
 void MainHud::Start() {
     SetMoneyText(CurrentGame::money());
@@ -82,6 +91,7 @@ void MainHud::OnDestroy() {
     StopDragRoutine();
     // Another HUD may have taken over the seams meanwhile; only this one's own are handed back.
     if (&PlayfieldHud::Get() == this) PlayfieldHud::Install(nullptr);
+    if (GameManagerHooks::floatingTexts == _floatingTexts.get()) GameManagerHooks::floatingTexts = nullptr;
     if (&UpgradeIndicatorSource::Get() == this) UpgradeIndicatorSource::Install(nullptr);
     if (itemUpgradePopup && &DockPopup::Get() == itemUpgradePopup) DockPopup::Install(nullptr);
     if (Lazy::mainHud.get() == this) Lazy::mainHud.Clear();

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include <glm/vec3.hpp>
@@ -22,6 +23,7 @@ class UpgradeIndicator;
 class UpgradePopup;
 class BoosterPopup;
 class IncomeBoostButton;
+class HudFloatingTexts;
 class GridObjectTruckSupply;
 class ItemLevelPopup;
 class LevelMilestoneBar;
@@ -80,6 +82,8 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    MainHud();
+    ~MainHud() override;
 
 private:
     engine::Routine StartChecks();
@@ -90,4 +94,5 @@ private:
     engine::RoutineHandle _dragRoutine;
     engine::RoutineHandle _warningRoutine;
     std::uint64_t _moneyToken = 0;
+    std::unique_ptr<HudFloatingTexts> _floatingTexts;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/state/game_manager.h"
 #include "game/state/lazy.h"
 #include "hud_fixture.h"
 
@@ -47,6 +48,25 @@ TEST(MainHud, APopupOverThePlayfieldTakesThePressesBehindIt) {
     // The boosters button lies under the popup's backdrop: pressing there opens nothing.
     run.Tap("Bottom/BoostersButton");
     EXPECT_FALSE(run.Part("BoostersPopup")->activeInHierarchy());
+}
+
+} // namespace
+
+namespace {
+
+TEST(MainHud, EarnedMoneyRisesAsAFloatingTextThatFadesAndIsGone) {
+    HudRun run;
+    run.manager->EarnCurrency(1550.0, glm::vec3(0.0f), true);
+    engine::GameObject* text = ui_find::Optional(run.hudObject, "FloatingText");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(ui_find::Get<engine::Text>(text, "Text")->text, "+$1.6K");
+    EXPECT_TRUE(ui_find::Object(text, "Icon")->activeSelf());
+    auto* rect = text->GetComponent<engine::RectTransform>();
+    const float startY = rect->anchoredPosition.y;
+    run.RunSeconds(0.65);
+    EXPECT_NEAR(rect->anchoredPosition.y, startY + 50.0f, 1e-3);
+    run.RunSeconds(0.4);
+    EXPECT_EQ(ui_find::Optional(run.hudObject, "FloatingText"), nullptr);
 }
 
 } // namespace
