@@ -22,7 +22,7 @@
 namespace {
 
 template <class Popup>
-Popup* AddPopup(engine::GameObject* root, const char* path) {
+Popup* AddHudPopup(engine::GameObject* root, const char* path) {
     engine::GameObject* go = ui_find::Object(root, path);
     if (!go) return nullptr;
     auto* popup = go->AddComponent<Popup>();
@@ -51,11 +51,11 @@ engine::GameObject* BuildMainHud(engine::Transform* parent) {
         indicator->_canvasGroup = marker->GetComponent<engine::CanvasGroup>();
         hud->upgradesIndicator = indicator;
     }
-    hud->itemUpgradePopup = AddPopup<ItemLevelPopup>(root, "DockPopup");
-    hud->upgradesPopup = AddPopup<UpgradePopup>(root, "UpgradesPopup");
-    hud->boostersPopup = AddPopup<BoosterPopup>(root, "BoostersPopup");
-    auto* construction = AddPopup<ConstructionPopup>(root, "ConstructionPopup");
-    auto* milestonePopup = AddPopup<MilestonePopup>(root, "MilestonePopup");
+    hud->itemUpgradePopup = AddHudPopup<ItemLevelPopup>(root, "DockPopup");
+    hud->upgradesPopup = AddHudPopup<UpgradePopup>(root, "UpgradesPopup");
+    hud->boostersPopup = AddHudPopup<BoosterPopup>(root, "BoostersPopup");
+    auto* construction = AddHudPopup<ConstructionPopup>(root, "ConstructionPopup");
+    auto* milestonePopup = AddHudPopup<MilestonePopup>(root, "MilestonePopup");
     if (engine::GameObject* barObject = ui_find::Object(root, "Top/MilestoneBar")) {
         auto* bar = barObject->AddComponent<LevelMilestoneBar>();
         bar->milestonePopup = milestonePopup;

@@ -12,12 +12,12 @@
 #include "game/ui/widgets/ui_find.h"
 
 namespace {
-BoosterDataPtr RunningBoost() {
+BoosterDataPtr RunningGlobalBoost() {
     ILevelShop& shop = LevelShop::Get();
     auto booster = shop.GlobalPriceBooster();
     return booster ? shop.GetActiveBoosterData(booster->Id()) : nullptr;
 }
-engine::DateTime UtcNow() {
+engine::DateTime BoostClockNow() {
     return engine::Engine::Current().clock().UtcNow();
 }
 } // namespace
@@ -37,11 +37,11 @@ void IncomeBoostButton::OnLevelLoaded() {
 }
 
 void IncomeBoostButton::Update() {
-    const BoosterDataPtr data = RunningBoost();
+    const BoosterDataPtr data = RunningGlobalBoost();
     const std::int64_t end = data ? data->endTimestamp : 0;
     if (end == _seenEnd) return;
     // A start or an extension: the fill starts again over the longer total.
-    if (data) _startTime = UtcNow();
+    if (data) _startTime = BoostClockNow();
     _seenEnd = end;
     RefreshButton();
 }
@@ -49,7 +49,7 @@ void IncomeBoostButton::Update() {
 void IncomeBoostButton::RefreshButton() {
     if (_timerRoutine) StopRoutine(_timerRoutine);
     _timerRoutine = {};
-    if (RunningBoost()) {
+    if (RunningGlobalBoost()) {
         if (_timerText) _timerText->gameObject()->SetActive(true);
         if (_subText) _subText->gameObject()->SetActive(false);
         _timerRoutine = StartRoutine(TimerRoutine());
@@ -65,13 +65,13 @@ void IncomeBoostButton::RefreshButton() {
 }
 
 engine::Routine IncomeBoostButton::TimerRoutine() {
-    BoosterDataPtr data = RunningBoost();
+    BoosterDataPtr data = RunningGlobalBoost();
     if (!data) co_return;
     const double total = data->EndTime().SecondsSince(_startTime);
     engine::Engine::Current().log().Info("[BOOST] Remaining global boost: {0}",
-                                         data->EndTime().SecondsSince(UtcNow()));
+                                         data->EndTime().SecondsSince(BoostClockNow()));
     for (;;) {
-        const double remaining = data->EndTime().SecondsSince(UtcNow());
+        const double remaining = data->EndTime().SecondsSince(BoostClockNow());
         if (remaining < 0.0) break;
         if (_fill && total > 0.0) _fill->fillAmount = static_cast<float>(1.0 - remaining / total);
         if (_timerText) _timerText->text = StringExtensions::ToDottedTimerStringForSeconds(remaining, true);

@@ -37,17 +37,17 @@
 
 namespace {
 
-engine::Camera* MainCamera() {
+engine::Camera* HudMainCamera() {
     if (auto* camera = Lazy::mainCamera.As<engine::Camera>()) return camera;
     return engine::Camera::main();
 }
 
 // Where a world point shows on the HUD, in the HUD rectangle's own units.
-glm::vec2 OverlayPoint(const engine::RectTransform& hudRect, glm::vec3 world) {
-    return hudRect.ScreenToLocal(engine::RectTransformUtility::WorldToScreenPoint(MainCamera(), world));
+glm::vec2 HudOverlayPoint(const engine::RectTransform& hudRect, glm::vec3 world) {
+    return hudRect.ScreenToLocal(engine::RectTransformUtility::WorldToScreenPoint(HudMainCamera(), world));
 }
 
-void Subscribe(engine::Button* button, MainHud* hud, void (MainHud::*handler)()) {
+void BindClick(engine::Button* button, MainHud* hud, void (MainHud::*handler)()) {
     if (button) button->onClick.Subscribe([hud, handler] { (hud->*handler)(); });
 }
 
@@ -57,11 +57,11 @@ void MainHud::Awake() {
     Lazy::mainHud.Set(this);
     if (!UICanvas) UICanvas = gameObject()->GetComponent<engine::Canvas>();
     Lazy::mainHudCanvas.Set(UICanvas);
-    Subscribe(upgradesButton, this, &MainHud::UpgradesButtonClicked);
-    Subscribe(boostersButton, this, &MainHud::BoostersButtonClicked);
-    Subscribe(settingsButton, this, &MainHud::OnSettingsButtonClicked);
-    Subscribe(globalIncomeButton, this, &MainHud::GlobalIncomeButtonClicked);
-    Subscribe(mapButton, this, &MainHud::MapButtonClicked);
+    BindClick(upgradesButton, this, &MainHud::UpgradesButtonClicked);
+    BindClick(boostersButton, this, &MainHud::BoostersButtonClicked);
+    BindClick(settingsButton, this, &MainHud::OnSettingsButtonClicked);
+    BindClick(globalIncomeButton, this, &MainHud::GlobalIncomeButtonClicked);
+    BindClick(mapButton, this, &MainHud::MapButtonClicked);
     PlayfieldHud::Install(this);
     if (auto* rect = gameObject()->GetComponent<engine::RectTransform>()) {
         _floatingTexts = std::make_unique<HudFloatingTexts>(*rect);
@@ -198,8 +198,8 @@ engine::Routine MainHud::DragRoutine(glm::vec3 start, glm::vec3 target, float de
     if (!dragHand) co_return;
     auto* hudRect = gameObject()->GetComponent<engine::RectTransform>();
     if (!hudRect) co_return;
-    const glm::vec2 from = OverlayPoint(*hudRect, start) + glm::vec2(0.0f, 150.0f);
-    const glm::vec2 to = OverlayPoint(*hudRect, target);
+    const glm::vec2 from = HudOverlayPoint(*hudRect, start) + glm::vec2(0.0f, 150.0f);
+    const glm::vec2 to = HudOverlayPoint(*hudRect, target);
     co_await engine::WaitForSeconds(delay);
     dragHand->gameObject()->SetActive(true);
     engine::Transform* hand = dragHand->transform();
@@ -253,6 +253,6 @@ UpgradeIndicator* MainHud::CreateUpgradeIndicator(glm::vec3 worldPosition) {
     }
     if (auto* rect = go->GetComponent<engine::RectTransform>())
         if (auto* hudRect = gameObject()->GetComponent<engine::RectTransform>())
-            rect->SetLocalPosition(OverlayPoint(*hudRect, worldPosition));
+            rect->SetLocalPosition(HudOverlayPoint(*hudRect, worldPosition));
     return indicator;
 }

@@ -22,8 +22,8 @@
 
 namespace {
 
-engine::Ref<MapPopup> openMap;
-const bool resetRegistered = (engine::RegisterStaticReset([] { openMap.reset(); }), true);
+engine::Ref<MapPopup> openMapPopup;
+const bool mapResetRegistered = (engine::RegisterStaticReset([] { openMapPopup.reset(); }), true);
 
 constexpr float kMapTweenSeconds = 0.3f;
 constexpr float kCityRowHeight = 100.0f;
@@ -51,7 +51,7 @@ void MapPopup::Awake() {
 }
 
 MapPopup* MapPopup::Current() {
-    return openMap && !openMap->_closing ? openMap.get() : nullptr;
+    return openMapPopup && !openMapPopup->_closing ? openMapPopup.get() : nullptr;
 }
 
 MapPopup* MapPopup::create() {
@@ -62,7 +62,7 @@ MapPopup* MapPopup::create() {
     if (!go) return nullptr;
     go->SetName(TemplateName);
     auto* popup = go->GetComponent<MapPopup>();
-    openMap = popup;
+    openMapPopup = popup;
     return popup;
 }
 

@@ -48,15 +48,15 @@ private:
     }
 };
 
-PlayfieldLevelShop playfieldShop;
-ILevelShop* installed = nullptr;
-const bool resetRegistered = (engine::RegisterStaticReset([] { installed = nullptr; }), true);
+PlayfieldLevelShop playfieldLevelShop;
+ILevelShop* installedShop = nullptr;
+const bool shopResetRegistered = (engine::RegisterStaticReset([] { installedShop = nullptr; }), true);
 
 } // namespace
 
 void LevelShop::Install(ILevelShop* shop) {
-    installed = shop;
+    installedShop = shop;
 }
 ILevelShop& LevelShop::Get() {
-    return installed ? *installed : playfieldShop;
+    return installedShop ? *installedShop : playfieldLevelShop;
 }

@@ -21,8 +21,8 @@
 #include "services/core/remote_config_manager.h"
 
 namespace {
-float RewardedPriceDivider() {
-    return Kiln::Core::KilnCore::RemoteConfigManager().GetFloat("RewardedPriceDivider", 4.0f);
+float RemoteRewardedPriceDivider() {
+    return Kiln::Core::KilnCore::RemoteConfigManager().GetFloat("RemoteRewardedPriceDivider", 4.0f);
 }
 } // namespace
 
@@ -72,7 +72,8 @@ void UpgradeItem::Init(const std::shared_ptr<ShopUpgrade>& config, const std::st
 }
 
 double UpgradeItem::RewardedPrice() const {
-    return _config ? static_cast<double>(static_cast<float>(_config->Price()) / RewardedPriceDivider()) : 0.0;
+    return _config ? static_cast<double>(static_cast<float>(_config->Price()) / RemoteRewardedPriceDivider())
+                   : 0.0;
 }
 
 void UpgradeItem::CheckUpgradeButtonInteractibility() {
