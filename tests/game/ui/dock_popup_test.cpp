@@ -5,6 +5,7 @@
 #include "engine/ui/text.h"
 #include "game/items/item_floater.h"
 #include "game/state/current_game.h"
+#include "game/stations/grid_object_truck_supply.h"
 #include "game/ui/docks/item_level_popup.h"
 #include "hud_loop.h"
 
@@ -112,6 +113,32 @@ TEST(DockPopup, ALockedDockOffersItsPurchase) {
     ASSERT_NE(zoneLevel, parameters.end());
     EXPECT_EQ(zoneLevel->second, "1");
     EXPECT_NE(game.analytics.Find("ZonePurchased_0_" + std::to_string(dock->index)), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(DockPopup, ReopenedManyTimesItShowsAMilestonesFloaterOnceAndFollowsOnlyTheDockShown) {
+    HudLoop game;
+    GridObjectTruckSupply* dock = game.Docks()[0];
+    CurrentGame::SetMoney(1e7);
+    ASSERT_TRUE(dock->BuyNextLevel()); // level 2: the next purchase crosses the milestone at 3
+    for (int i = 0; i < 4; ++i) {
+        game.TapWorld(dock->transform()->position());
+        game.RunSeconds(0.3);
+        game.Tap("DockPopup/CloseButton");
+        game.RunSeconds(0.3);
+    }
+    EXPECT_EQ(dock->milestoneReached.count(), 0u) << "a closed popup follows no dock";
+    game.TapWorld(dock->transform()->position());
+    game.RunSeconds(0.3);
+    EXPECT_EQ(dock->milestoneReached.count(), 1u);
+    game.Tap("DockPopup/BuyButton");
+    EXPECT_TRUE(game.hud->itemUpgradePopup->floaters[0]->floaterRoutine.running());
+    EXPECT_EQ(game.Get<engine::Text>("DockPopup/Floaters/Profit/Text")->text, "Profit x2");
+    EXPECT_EQ(game.Get<engine::Text>("DockPopup/Floaters/Capacity/Text")->text, "Capacity + 4")
+        << "the milestone at 3 raises the capacity";
 }
 
 } // namespace

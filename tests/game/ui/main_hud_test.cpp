@@ -2,9 +2,11 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/items/upgrade_indicator.h"
 #include "game/state/game_manager.h"
 #include "game/state/lazy.h"
 #include "hud_fixture.h"
+#include "tutorial/game_tutorials/ftue.h"
 
 namespace {
 
@@ -67,6 +69,26 @@ TEST(MainHud, EarnedMoneyRisesAsAFloatingTextThatFadesAndIsGone) {
     EXPECT_NEAR(rect->anchoredPosition.y, startY + 50.0f, 1e-3);
     run.RunSeconds(0.4);
     EXPECT_EQ(ui_find::Optional(run.hudObject, "FloatingText"), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// With the tutorial letting global upgrades show, money covering an unbought upgrade raises the marker
+// on the upgrades button (and, until the marker was clicked, the tutorial's trigger).
+TEST(MainHud, UpgradesMarkerShowsWhileAnUpgradeIsAffordable) {
+    HudRun run;
+    FTUE::Instance()->Initialize(Kiln::FTUE::FTUEConfig{});
+    FTUE::Instance()->Manager->SetData("global_upgrades_enabled", true);
+    CurrentGame::SetMoney(100.0);
+    run.RunSeconds(2.1);
+    auto* marker = run.hud->upgradesIndicator;
+    EXPECT_FALSE(marker->Open());
+    CurrentGame::SetMoney(300.0); // truck_cooldown_1 costs 300
+    EXPECT_TRUE(marker->Open());
+    CurrentGame::SetMoney(299.0);
+    EXPECT_FALSE(marker->Open());
 }
 
 } // namespace
