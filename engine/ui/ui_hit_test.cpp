@@ -27,6 +27,9 @@ struct Collector {
     std::uint64_t rootId;
     std::size_t drawIndex = 0;
     std::vector<Hit>& hits;
+    bool firstHitIsEnough = false; // "is anything there" needs no order
+
+    bool done() const { return firstHitIsEnough && !hits.empty(); }
 
     void Visit(const GameObject& go, int sortingOrder, bool passThrough) {
         if (!go.activeInHierarchy()) return;
@@ -43,8 +46,10 @@ struct Collector {
             if (rt && rt->screenRect().Contains(point))
                 hits.push_back({graphic, sortingOrder, rootId, order});
         }
-        for (Transform* child : go.transform()->children())
+        for (Transform* child : go.transform()->children()) {
+            if (done()) return;
             Visit(*child->gameObject(), sortingOrder, passThrough);
+        }
     }
 };
 
@@ -56,17 +61,24 @@ T* EnabledInParents(const GameObject& go) {
     return nullptr;
 }
 
+void CollectHits(glm::vec2 screenPoint, std::vector<Hit>& hits, bool firstHitIsEnough) {
+    // A copy: the list is the engine's and stays as it is during the walk, but a caller may add canvases.
+    const std::vector<Canvas*> canvases = Engine::Current().canvases();
+    for (Canvas* canvas : canvases) {
+        if (!canvas->isActiveAndEnabled() || !canvas->isRootCanvas() ||
+            canvas->renderMode != RenderMode::ScreenSpaceOverlay)
+            continue;
+        Collector collector{screenPoint, canvas->instanceId(), 0, hits, firstHitIsEnough};
+        collector.Visit(*canvas->gameObject(), canvas->sortingOrder, false);
+        if (collector.done()) return;
+    }
+}
+
 } // namespace
 
 std::vector<Graphic*> RaycastUi(glm::vec2 screenPoint) {
     std::vector<Hit> hits;
-    for (Canvas* canvas : Engine::Current().FindObjectsOfType<Canvas>()) {
-        if (!canvas->isActiveAndEnabled() || !canvas->isRootCanvas() ||
-            canvas->renderMode != RenderMode::ScreenSpaceOverlay)
-            continue;
-        Collector collector{screenPoint, canvas->instanceId(), 0, hits};
-        collector.Visit(*canvas->gameObject(), canvas->sortingOrder, false);
-    }
+    CollectHits(screenPoint, hits, false);
     std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
         if (a.rootId != b.rootId) return a.rootId > b.rootId;
@@ -85,7 +97,9 @@ Graphic* TopmostUiGraphic(glm::vec2 screenPoint) {
 }
 
 bool IsScreenPointOverUi(glm::vec2 screenPoint) {
-    return TopmostUiGraphic(screenPoint) != nullptr;
+    std::vector<Hit> hits;
+    CollectHits(screenPoint, hits, true);
+    return !hits.empty();
 }
 
 Button* ButtonAt(glm::vec2 screenPoint) {
