@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/sim/sim_command.h"
 #include "engine/core/engine.h"
 #include "game/playfield/content_checks.h"
 #include "game/state/content_validator.h"
@@ -39,8 +40,11 @@ int main(int argc, char** argv) {
     validate->add_option("--content", contentDir, "Content folder (the one holding Resources/)")
         ->check(CLI::ExistingDirectory);
 
+    const SimCommand sim(app);
+
     CLI11_PARSE(app, argc, argv);
     if (validate->parsed()) return RunValidate(contentDir);
+    if (sim.parsed()) return sim.Run(dataDir);
     std::cout << app.help();
     return 0;
 }
