@@ -98,9 +98,11 @@ engine::Routine MapButtonPopup::FinishRoutine(MapButton* button, int cityIndex) 
 void MapButtonPopup::EnterCity(int cityIndex) {
     GameManager* manager = Lazy::gameManager.get();
     if (!manager) return;
-    if (cityIndex >= manager->levelCount()) {
-        engine::Engine::Current().log().Error("[LEVEL] City {0} has no level; the current level stays.",
-                                              cityIndex);
+    // A city whose level can't be read is not entered: the level number, the map and the save stay as
+    // they are (the city stays bought), so the game never plays one city's data under another's number.
+    if (cityIndex >= manager->levelCount() || !manager->GetLevelData(cityIndex)) {
+        engine::Engine::Current().log().Error(
+            "[LEVEL] City {0} has no level that can be read; the current level stays.", cityIndex);
         return;
     }
     manager->currentGameData.levelNo = cityIndex;

@@ -81,7 +81,9 @@ private:
 // loaded into a stand-in playfield, and the HUD's shop and advertising seams recorded.
 class HudRun : public GameRun {
 public:
-    explicit HudRun(std::unique_ptr<engine::PreferenceStore> prefs = nullptr) : GameRun(std::move(prefs)) {
+    explicit HudRun(std::unique_ptr<engine::PreferenceStore> prefs = nullptr,
+                    GameManagerSettings settings = {})
+        : GameRun(std::move(prefs)) {
         engine.screen().width = 540;
         engine.screen().height = 960;
         RegisterHudTemplates();
@@ -89,7 +91,7 @@ public:
         HudAds::Install(&ads);
         hudObject = engine::GameObject::Instantiate(MainHud::TemplateName);
         hud = hudObject->GetComponent<MainHud>();
-        Start();
+        Start(std::move(settings));
     }
 
     PackagingLevelData& level() const { return *manager->currentGameData.levelData->Packaging(); }

@@ -153,3 +153,30 @@ TEST(LevelFlow, TheLastCitysKeyIsCollectedWithoutOpeningAnyCity) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(LevelFlow, ACityWhoseLevelCannotBeReadIsNotEnteredAndNothingChanges) {
+    GameManagerSettings settings;
+    settings.levelDataNames = {"level1", "missing_level"};
+    auto* store = new engine::MemoryPreferenceStore();
+    HudRun run{std::unique_ptr<engine::PreferenceStore>(store), settings};
+    auto& game = run.manager->currentGameData;
+    game.mapData->ItemAt(1)->state = MapItemState::Purchased;
+    run.level().isKeyCollected = true; // the map button shows once the key is in hand
+    run.hud->ShowMapButton(false);
+    run.Tap("Top/MapButton");
+    ASSERT_NE(MapPopup::Current(), nullptr);
+    run.RunSeconds(0.4);
+    run.TapAt(CityButton(1));
+    run.RunSeconds(0.2);
+    engine::LogCapture log(run.engine.log());
+    run.TapAt(ui_find::Object(MapPopup::Current()->gameObject(), "Inside/CityPanel/BuyButton"));
+    run.RunSeconds(3.0);
+    EXPECT_TRUE(log.Contains("has no level that can be read"));
+    EXPECT_EQ(game.levelNo, 0);
+    EXPECT_EQ(run.level().cityName, "Porto");
+    EXPECT_EQ(game.mapData->ItemAt(1)->state, MapItemState::Purchased) << "still bought, to try again";
+}
+
+} // namespace
