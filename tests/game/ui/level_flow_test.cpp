@@ -102,11 +102,11 @@ TEST(LevelFlow, KeyMapAndCityPanelLeadToTheNextLevelWithASafeSaveAtEveryStep) {
     EXPECT_TRUE(again.level().isKeyCollected);
 }
 
-TEST(LevelFlow, OnLaterLevelsTheKeyOpensTheMapAtThatLevelsGroup) {
+TEST(LevelFlow, OnLaterLevelsTheKeyOpensTheMapAtTheGroupOfTheCityItOpened) {
     HudRun run;
     auto& game = run.manager->currentGameData;
-    game.levelNo = 4;
-    game.levelData = run.manager->GetLevelData(4);
+    game.levelNo = 2;
+    game.levelData = run.manager->GetLevelData(2);
     run.level().totalDeliveries = 100'000;
     CurrentGame::SetMoney(1e9);
     run.hud->milestoneBar->Init("", "");
@@ -114,12 +114,13 @@ TEST(LevelFlow, OnLaterLevelsTheKeyOpensTheMapAtThatLevelsGroup) {
     run.Tap("ConstructionPopup/Inside/CollectButton");
     MapPopup* map = MapPopup::Current();
     ASSERT_NE(map, nullptr);
-    EXPECT_EQ(StateOf(run, 5), MapItemState::Unlocked);
-    // Level index 4 lies in the second group of three cities.
+    EXPECT_EQ(StateOf(run, 3), MapItemState::Unlocked);
+    // The key of level index 2 reaches index 3, the first city of the second group of three.
     EXPECT_TRUE(map->glows[1]->activeSelf());
     EXPECT_FALSE(map->lockImages[0]->activeSelf());
     EXPECT_FALSE(map->lockImages[1]->activeSelf());
     EXPECT_TRUE(map->lockImages[2]->activeSelf());
+    EXPECT_FALSE(map->glows[2]->activeSelf());
     run.TapAt(ui_find::Object(map->gameObject(), "Inside/CloseButton"));
     run.RunSeconds(0.4);
     EXPECT_EQ(MapPopup::Current(), nullptr);
