@@ -7,6 +7,7 @@
 #include "game/economy/boosters/shop_upgrade.h"
 #include "game/items/grid_stacker.h"
 #include "game/playfield/input/dock_popup.h"
+#include "game/playfield/input/package_player.h"
 #include "game/playfield/path_drawing/line_drawer.h"
 #include "game/playfield/products/product_definition_qz.h"
 #include "game/state/current_game.h"
@@ -200,6 +201,23 @@ TEST(LoopFreshLevel, ReleasingBeforeAnyDockClearsTheLineAndTheTruckWaits) {
     EXPECT_EQ(truck->state, TruckState::WaitingForDraw);
     EXPECT_EQ(dock.AssignedTruck(), nullptr);
     EXPECT_FALSE(highlight->GetBool("IsHighlighting")) << "highlights go with the finger";
+}
+
+TEST(LoopFreshLevel, ATruckStillSlidingInCannotBePicked) {
+    LoopGame game;
+    game.Start();
+    ASSERT_TRUE(game.RunUntil([&] { return game.TruckAt(0) != nullptr; }, 1.0));
+    Truck* truck = game.TruckAt(0);
+    ASSERT_EQ(truck->state, TruckState::MoveToWaitNode);
+    auto& input = game.engine.input();
+    input.PressFinger(0, game.Screen(truck->transform()->position()));
+    game.Run(1);
+    auto* player = Lazy::packagePlayer.As<PackagePlayer>();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->playerState, PlayerState::Idle);
+    EXPECT_FALSE(player->selectedTruck);
+    input.ReleaseFinger(0);
+    game.Run(1);
 }
 
 namespace {
