@@ -102,8 +102,10 @@ void MainHud::SetMoneyText(double value) {
 }
 
 bool MainHud::OutsourceOfferAvailable() const {
-    return upgradesPopup && upgradesPopup->outsourceUpgradeItem &&
-           upgradesPopup->outsourceUpgradeItem->Buyable();
+    OutsourceUpgradeItem* offer = upgradesPopup ? upgradesPopup->outsourceUpgradeItem : nullptr;
+    if (!offer) return false;
+    offer->Init(); // its price is read afresh: the popup may never have been opened in this level
+    return offer->Buyable();
 }
 
 void MainHud::CheckUpgrades() {

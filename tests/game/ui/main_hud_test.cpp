@@ -89,6 +89,22 @@ TEST(MainHud, UpgradesMarkerShowsWhileAnUpgradeIsAffordable) {
     EXPECT_TRUE(marker->Open());
     CurrentGame::SetMoney(299.0);
     EXPECT_FALSE(marker->Open());
+
+    // Everything bought: on the first level the marker stays down; from the second level on it points at
+    // the outsource offer while that can be bought (450, the last upgrade's price).
+    auto& level = run.level();
+    for (const auto& upgrade : level.availableUpdgrades)
+        level.purchasedUpgrades.push_back(upgrade->Id());
+    const struct {
+        int levelNo;
+        double money;
+        bool shown;
+    } cases[] = {{0, 10'000.0, false}, {1, 10'000.0, true}, {1, 400.0, false}};
+    for (const auto& c : cases) {
+        run.manager->currentGameData.levelNo = c.levelNo;
+        CurrentGame::SetMoney(c.money);
+        EXPECT_EQ(marker->Open(), c.shown) << c.levelNo << " " << c.money;
+    }
 }
 
 } // namespace
