@@ -13,6 +13,7 @@ void WholeGame(benchmark::State& state) {
     config.level = static_cast<int>(state.range(0));
     config.seed = 1;
     config.frames = std::int64_t{1} << 40; // never done: the benchmark decides how long it runs
+    config.consoleLevel = engine::LogLevel::Error;
     Simulation sim(std::move(config));
     if (!sim.Start()) {
         state.SkipWithError(sim.error().c_str());

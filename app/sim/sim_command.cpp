@@ -56,6 +56,7 @@ SimCommand::SimCommand(CLI::App& app) {
         ->check(CLI::NonNegativeNumber);
     command_->add_flag("--checksum", checksum_,
                        "Add a hash of the saved game and the playfield to the summary");
+    command_->add_flag("--verbose", verbose_, "Print the game's warnings on stderr too (errors always are)");
     command_->add_option("--record", record_, "Write the input given to FILE");
     command_
         ->add_option("--replay", replay_,
@@ -75,6 +76,8 @@ int SimCommand::Run(const std::optional<std::string>& dataDir) const {
     config.seed = seed_;
     config.frames = static_cast<std::int64_t>(std::llround(minutes_ * 60.0 * 60.0));
     config.contentDir = contentDir_;
+    // The stand-by services report each event as a warning; a run shows its errors only unless asked.
+    if (!verbose_) config.consoleLevel = engine::LogLevel::Error;
     if (!replay_.empty()) {
         std::string text, error;
         if (!ReadFile(replay_, text)) {

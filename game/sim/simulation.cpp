@@ -41,6 +41,7 @@ bool Simulation::Start() {
     options.seed = _config.seed;
     options.contentDir = _config.contentDir;
     options.dataDir = _config.dataDir;
+    options.consoleLevel = _config.consoleLevel;
     _session = std::make_unique<GameSession>(std::move(options));
     GameManager* manager = _session->gameManager();
     if (_config.level < 1 || _config.level > manager->levelCount())

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/log.h"
 #include "game/sim/input_tape.h"
 #include "game/sim/warehouse_bot.h"
 #include "game/sim/warehouse_counts.h"
@@ -21,6 +22,7 @@ struct SimulationConfig {
     std::string contentDir;                       // empty = the shipped content
     std::optional<std::filesystem::path> dataDir; // empty = an in-memory store
     std::optional<InputTape> replay;              // when set, its actions are played instead of the bot's
+    std::optional<engine::LogLevel> consoleLevel; // empty = the engine's default
 };
 
 // The whole game run headless: started as the app starts it, moved to the chosen level through the game's

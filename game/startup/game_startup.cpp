@@ -23,6 +23,7 @@ engine::Engine::Options EngineOptions(const GameStartOptions& options) {
 GameSession::GameSession(GameStartOptions options)
     : engine_(std::make_unique<engine::Engine>(EngineOptions(options))) {
     engine::Engine& engine = *engine_;
+    if (options.consoleLevel) engine.log().SetConsoleLevel(*options.consoleLevel);
     // The store is opened once the engine exists, so a store that had to be set aside is logged.
     if (options.dataDir) {
         auto store = engine::SqlitePreferenceStore::Open(engine::PreferenceFilePath(*options.dataDir));
@@ -30,6 +31,10 @@ GameSession::GameSession(GameStartOptions options)
             storeProblem_ = "the preference store " + store->path().string() + " could not be opened";
         engine.SetPreferenceStore(std::move(store));
     }
+    if (options.startServices)
+        options.startServices(engine, options.dataDir);
+    else
+        engine.log().Warning("[KILN][CORE] No service root in this build: the services' stand-bys answer.");
     ProductRepo::Install();
     PlayfieldScene::Register(engine, options.settings.playfieldSceneName);
     RegisterHudTemplates();

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,12 @@ struct GameStartOptions {
     // The player's data folder (the preference store lives there); empty = an in-memory store.
     std::optional<std::filesystem::path> dataDir;
     GameManagerSettings settings;
+    // The lowest level the log prints on the console; empty = the engine's default (warnings and up).
+    std::optional<engine::LogLevel> consoleLevel;
+    // The "services" step: starts the service root (consent, remote configuration, ads, analytics) over the
+    // engine and the data folder, after the store is open and before anything of the game is made. Empty in
+    // this build: the service accessors' stand-bys answer, and the start-up says so in the log.
+    std::function<void(engine::Engine&, const std::optional<std::filesystem::path>& dataDir)> startServices;
 };
 
 // The whole game, started the one way the app, the simulator and the window start it: an engine over the
