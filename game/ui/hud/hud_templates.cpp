@@ -16,6 +16,7 @@
 #include "game/ui/milestones/milestone_popup.h"
 #include "game/ui/upgrades/booster_popup.h"
 #include "game/ui/upgrades/upgrade_popup.h"
+#include "game/ui/widgets/click_wave.h"
 #include "game/ui/widgets/ui_find.h"
 #include "game/ui/widgets/ui_layout.h"
 
@@ -46,6 +47,8 @@ engine::GameObject* BuildMainHud(engine::Transform* parent) {
         hud->incomeBoostButton->Bind();
     }
     hud->dragHand = ui_find::Get<engine::RectTransform>(root, "DragHand");
+    if (engine::GameObject* wave = ui_find::Object(root, "ClickWave"))
+        wave->AddComponent<ClickWave>()->Bind();
     if (engine::GameObject* marker = ui_find::Object(root, "Bottom/UpgradesButton/Indicator")) {
         auto* indicator = marker->AddComponent<UpgradeIndicator>();
         indicator->_canvasGroup = marker->GetComponent<engine::CanvasGroup>();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/items/upgrade_indicator.h"
 #include "game/state/game_manager.h"
@@ -105,6 +106,23 @@ TEST(MainHud, UpgradesMarkerShowsWhileAnUpgradeIsAffordable) {
         CurrentGame::SetMoney(c.money);
         EXPECT_EQ(marker->Open(), c.shown) << c.levelNo << " " << c.money;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(MainHud, EveryTapLeavesARippleUnderTheFingerThatFades) {
+    HudRun run;
+    const glm::vec2 point{123.0f, 456.0f};
+    run.engine.input().Tap(point);
+    run.Run(2);
+    auto* wave = run.Get<engine::RectTransform>("ClickWave");
+    EXPECT_NEAR(wave->screenPosition().x, point.x, 1e-3);
+    EXPECT_NEAR(wave->screenPosition().y, point.y, 1e-3);
+    run.RunSeconds(0.5);
+    EXPECT_FLOAT_EQ(wave->transform()->localScale.x, 1.0f);
+    EXPECT_FLOAT_EQ(run.Get<engine::Image>("ClickWave")->color.a, 0.0f);
 }
 
 } // namespace
