@@ -46,7 +46,10 @@ TEST(AnimatedPanels, SecondsTimerCountsUpUnpadded) {
     timer->timerText = text;
     runner.Step();
     EXPECT_EQ(text->text, "0:1");
-    runner.StepSeconds(64.5); // 64 more ticks
+    runner.StepSeconds(1.1);
+    EXPECT_EQ(text->text, "0:2");
+    timer->timer = 64;
+    runner.StepSeconds(1.1);
     EXPECT_EQ(text->text, "1:5");
 }
 
