@@ -181,3 +181,26 @@ TEST(LevelFlow, ACityWhoseLevelCannotBeReadIsNotEnteredAndNothingChanges) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(LevelFlow, TheMapOpensAndClosesOnRealTimeWhileTheGameIsPaused) {
+    HudRun run;
+    run.level().isKeyCollected = true;
+    run.hud->ShowMapButton(false); // shown all the same: the key is in hand
+    run.engine.time().timeScale = 0.0;
+    run.Tap("Top/MapButton");
+    MapPopup* map = MapPopup::Current();
+    ASSERT_NE(map, nullptr);
+    run.RunSeconds(0.35);
+    EXPECT_FLOAT_EQ(map->insideBgr->transform()->localScale.x, 1.0f);
+    run.Tap("Top/MapButton"); // the map covers its button: a second press opens no second map
+    EXPECT_EQ(MapPopup::Current(), map);
+    EXPECT_EQ(run.engine.FindObjectsOfType<MapPopup>(true).size(), 1u);
+    run.TapAt(ui_find::Object(map->gameObject(), "Inside/CloseButton"));
+    run.RunSeconds(0.4);
+    EXPECT_EQ(MapPopup::Current(), nullptr);
+    EXPECT_TRUE(run.engine.FindObjectsOfType<MapPopup>(true).empty()) << "destroyed once closed";
+}
+
+} // namespace
