@@ -5,6 +5,7 @@
 #include "engine/presentation/haptics.h"
 #include "engine/presentation/line_renderer.h"
 #include "game/economy/boosters/shop_upgrade.h"
+#include "game/economy/income/income_manager.h"
 #include "game/items/grid_stacker.h"
 #include "game/playfield/input/dock_popup.h"
 #include "game/playfield/input/package_player.h"
@@ -79,6 +80,8 @@ TEST(LoopFreshLevel, ADrawnTruckIsPackedPaidForLeavesAndItsCratesAreDelivered) {
     ASSERT_TRUE(game.RunUntil([&] { return !truck; }, 60.0)) << "the truck leaves once packed";
     const int crates = load / dock.PackingCount();
     EXPECT_DOUBLE_EQ(CurrentGame::money() - moneyBefore, crates * perCrate);
+    EXPECT_DOUBLE_EQ(field.incomeManager->CalculateSum(), crates * perCrate)
+        << "the income tracker saw every crate";
     EXPECT_EQ(game.area()->trucksServed, 1);
     EXPECT_EQ(game.area()->itemsDrivenAway, load % dock.PackingCount())
         << "only a remainder below a batch leaves";
