@@ -126,3 +126,31 @@ TEST(MainHud, EveryTapLeavesARippleUnderTheFingerThatFades) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(MainHud, IncomeBoostButtonCountsTheBoostDownAndRestartsItsFillWhenExtended) {
+    HudRun run;
+    auto booster = std::make_shared<BoosterUpgrade>();
+    booster->duration = 300.0f;
+    run.shop.globalPriceBooster = booster;
+    run.hud->InitMilestoneBar("", ""); // the level load: on the first level the button is hidden
+    EXPECT_FALSE(run.Part("Bottom/IncomeBoostButton")->activeSelf());
+    run.manager->currentGameData.levelNo = 1;
+    run.hud->InitMilestoneBar("", "");
+    ASSERT_TRUE(run.Part("Bottom/IncomeBoostButton")->activeSelf());
+
+    run.Tap("Bottom/IncomeBoostButton");
+    run.RunSeconds(1.0);
+    EXPECT_EQ(run.TextOf("Bottom/IncomeBoostButton/Timer"), "04:58");
+    auto* fill = run.Get<engine::Image>("Bottom/IncomeBoostButton/Fill");
+    EXPECT_NEAR(fill->fillAmount, 1.05f / 300.0f, 1e-3);
+    run.RunSeconds(149.0);
+    EXPECT_NEAR(fill->fillAmount, 0.5f, 1e-2);
+
+    run.Tap("Bottom/IncomeBoostButton"); // extended by another 300 s: 450 left, the fill starts over
+    EXPECT_LT(fill->fillAmount, 0.01f);
+    EXPECT_EQ(run.TextOf("Bottom/IncomeBoostButton/Timer").substr(0, 4), "07:2"); // about 7.5 minutes left
+}
+
+} // namespace
