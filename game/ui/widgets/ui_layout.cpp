@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/static_resets.h"
 #include "engine/json/json_read.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/button.h"
@@ -19,6 +20,9 @@ namespace {
 
 using engine::json::Json;
 using engine::json::JsonError;
+
+std::map<std::string, Json> parsedLayouts;
+const bool layoutCacheResetRegistered = (engine::RegisterStaticReset([] { parsedLayouts.clear(); }), true);
 
 const Json* LayoutMember(const Json& node, const char* key) {
     auto it = node.find(key);
@@ -183,13 +187,19 @@ engine::GameObject* UiLayout::Build(const Json& node, engine::Transform* parent,
 engine::GameObject* UiLayout::Instantiate(const std::string& name, engine::Transform* parent) {
     auto& engine = engine::Engine::Current();
     const std::string path = std::string(Folder) + name;
-    std::optional<Json> node = engine.resources().LoadJson(path);
-    if (!node) {
-        engine.log().Error("[UI] {0}: no such widget layout; add {0}.json under the resource folder.", path);
-        return nullptr;
+    // Layouts are read once per engine: floating texts and rows are built many times a minute.
+    auto cached = parsedLayouts.find(path);
+    if (cached == parsedLayouts.end()) {
+        std::optional<Json> node = engine.resources().LoadJson(path);
+        if (!node) {
+            engine.log().Error("[UI] {0}: no such widget layout; add {0}.json under the resource folder.",
+                               path);
+            return nullptr;
+        }
+        cached = parsedLayouts.emplace(path, std::move(*node)).first;
     }
     try {
-        return Build(*node, parent, path);
+        return Build(cached->second, parent, path);
     } catch (const std::exception& error) {
         engine.log().Error("[UI] {0}", error.what());
         return nullptr;
