@@ -25,13 +25,6 @@ bool ReadFile(const std::string& path, std::string& text) {
     return !in.bad();
 }
 
-bool WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    return static_cast<bool>(out);
-}
-
 nlohmann::ordered_json Summary(const Simulation& sim, double wallSeconds) {
     const WarehouseCounts counts = sim.Counts();
     const double minutes = sim.simulatedSeconds() / 60.0;
@@ -111,6 +104,16 @@ int SimCommand::Run(const std::optional<std::string>& dataDir) const {
         config.dataDir = scratch->path();
     }
 
+    // Opened before the run, so a path that can't be written fails at once rather than after it.
+    std::ofstream recordOut;
+    if (!record_.empty()) {
+        recordOut.open(record_, std::ios::binary | std::ios::trunc);
+        if (!recordOut) {
+            std::cerr << record_ << ": can't be written\n";
+            return 1;
+        }
+    }
+
     Simulation sim(std::move(config));
     if (!sim.Start()) {
         std::cerr << "sim: " << sim.error() << '\n';
@@ -131,9 +134,13 @@ int SimCommand::Run(const std::optional<std::string>& dataDir) const {
     nlohmann::ordered_json summary = Summary(sim, wallSeconds);
     if (checksum_) summary["checksum"] = sim.Checksum();
     std::cout << summary.dump() << '\n';
-    if (!record_.empty() && !WriteFile(record_, sim.recording().ToText())) {
-        std::cerr << record_ << ": can't be written\n";
-        return 1;
+    if (!record_.empty()) {
+        recordOut << sim.recording().ToText();
+        recordOut.close();
+        if (!recordOut) {
+            std::cerr << record_ << ": can't be written\n";
+            return 1;
+        }
     }
     return 0;
 }
