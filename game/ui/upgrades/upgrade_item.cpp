@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "game/economy/boosters/shop_upgrade.h"
 #include "game/state/current_game.h"
+#include "game/state/game_manager_hooks.h"
 #include "game/ui/ads/hud_ads.h"
 #include "game/ui/hud/hud_tutorial.h"
 #include "game/ui/hud/main_hud.h"
@@ -21,6 +22,13 @@
 #include "services/core/remote_config_manager.h"
 
 namespace {
+// The tutorial's first purchase of a row: its highlight and cover go, and the flag records it.
+void FirstClickOf(const std::string& flag) {
+    if (HudTutorial::Evaluate(flag)) return;
+    if (auto* highlights = GameManagerHooks::focusHighlights) highlights->DropAllHighlights(true);
+    HudTutorial::SetData(flag, true);
+}
+
 float RemoteRewardedPriceDivider() {
     return Kiln::Core::KilnCore::RemoteConfigManager().GetFloat("RemoteRewardedPriceDivider", 4.0f);
 }
@@ -86,7 +94,7 @@ void UpgradeItem::CheckUpgradeButtonInteractibility() {
 void UpgradeItem::ButtonClicked() {
     if (!_config) return;
     engine::GetHaptics().LightImpact();
-    HudTutorial::MarkOnce("global_upgrade_button_clicked");
+    FirstClickOf("global_upgrade_button_clicked");
     Claim(_config->Price());
 }
 
@@ -97,7 +105,7 @@ void UpgradeItem::RewardedButtonClicked() {
     HudAds::Get().ShowRewarded("rewarded_global_upgrade", [self](bool success) {
         // The row may be gone when the advertisement reports back; a closed popup buys nothing.
         if (!success || !self) return;
-        HudTutorial::MarkOnce("global_upgrade_button_rewarded_clicked");
+        FirstClickOf("global_upgrade_button_rewarded_clicked");
         self->Claim(self->RewardedPrice());
     });
 }
