@@ -30,14 +30,6 @@ public:
         auto* playfield = Playfield("delivery purchase");
         return playfield && playfield->IncrementDeliveryCount(count);
     }
-    BoosterEvent* BoosterApplied() override {
-        auto* playfield = Lazy::PlayField.As<PackagingPlayfield>();
-        return playfield ? &playfield->BoosterApplied : nullptr;
-    }
-    BoosterEvent* BoosterFinished() override {
-        auto* playfield = Lazy::PlayField.As<PackagingPlayfield>();
-        return playfield ? &playfield->BoosterFinished : nullptr;
-    }
 
 private:
     static PackagingPlayfield* Playfield(const char* what) {

@@ -3,23 +3,16 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/event.h"
 #include "game/economy/boosters/booster_data.h"
 
 class BoosterUpgrade;
 class ShopUpgrade;
-namespace Kiln::EffectsSystem {
-class IStatsHolder;
-} // namespace Kiln::EffectsSystem
 
 // What the HUD's popups ask of the running level: claiming global upgrades, the boosters'
 // operations and deliveries bought from the outsource offer. The running level's packaging playfield
 // answers unless another shop is installed; with no level in place every purchase is refused (logged).
 class ILevelShop {
 public:
-    using BoosterEvent =
-        engine::Event<const BoosterDataPtr&, const BoosterUpgrade*, Kiln::EffectsSystem::IStatsHolder*>;
-
     virtual ~ILevelShop() = default;
     // Pays nothing: the caller has paid.
     virtual void ClaimShopUpgrade(const ShopUpgrade& upgrade) = 0;
@@ -30,9 +23,6 @@ public:
     virtual std::shared_ptr<BoosterUpgrade> GlobalPriceBooster() const = 0;
     // True when no level milestone is left.
     virtual bool IncrementDeliveryCount(std::int32_t count) = 0;
-    // Null when no level runs.
-    virtual BoosterEvent* BoosterApplied() = 0;
-    virtual BoosterEvent* BoosterFinished() = 0;
 };
 
 struct LevelShop {

@@ -42,7 +42,6 @@ public:
     std::vector<std::pair<std::string, std::int32_t>> started;
     std::vector<BoosterDataPtr> running;
     std::shared_ptr<BoosterUpgrade> globalPriceBooster;
-    BoosterEvent applied, finished;
 
     void ClaimShopUpgrade(const ShopUpgrade& upgrade) override {
         claimed.push_back(upgrade.Id());
@@ -70,8 +69,6 @@ public:
         Level().totalDeliveries += count;
         return false;
     }
-    BoosterEvent* BoosterApplied() override { return &applied; }
-    BoosterEvent* BoosterFinished() override { return &finished; }
 
 private:
     static PackagingLevelData& Level() { return *Lazy::gameManager->currentGameData.levelData->Packaging(); }
