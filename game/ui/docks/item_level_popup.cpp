@@ -18,6 +18,7 @@
 #include "game/state/lazy.h"
 #include "game/stations/grid_object_truck_supply.h"
 #include "game/ui/ads/hud_ads.h"
+#include "game/ui/hud/hud_sounds.h"
 #include "game/ui/hud/hud_tutorial.h"
 #include "game/ui/hud/main_hud.h"
 #include "game/ui/level_shop/hud_game.h"
@@ -31,6 +32,7 @@ constexpr float kFloaterSlide = 150.0f; // how far a bonus floater slides out be
 } // namespace
 
 void ItemLevelPopup::Bind() {
+    openSound = HudSounds::MenuOpen;
     engine::GameObject* root = gameObject();
     rect = root->GetComponent<engine::RectTransform>();
     insideRect = rect;
@@ -193,6 +195,7 @@ void ItemLevelPopup::UpgradeButtonClicked() {
     if (!data || dock->NextLevelPrice() > CurrentGame::money()) return;
     HudAds::Get().ShowInterstitial(true, false, "int_milestone_upgrade");
     HudTutorial::MarkOnce("milestone_button_clicked");
+    HudSounds::Play(HudSounds::Click);
     engine::GetHaptics().LightImpact();
     const int old = data->Level();
     if (!dock->BuyNextLevel()) return; // maxed or hidden: nothing bought

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/presentation/audio_source.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
@@ -34,6 +35,7 @@ Popup* AddHudPopup(engine::GameObject* root, const char* path) {
 engine::GameObject* BuildMainHud(engine::Transform* parent) {
     engine::GameObject* root = UiLayout::Instantiate("MainHud", parent);
     if (!root) return nullptr;
+    root->AddComponent<engine::AudioSource>(); // the interface's one-shot sounds
     auto* hud = root->AddComponent<MainHud>();
     hud->moneyText = ui_find::Get<engine::Text>(root, "Top/Money/Text");
     hud->warningText = ui_find::Get<engine::Text>(root, "Warning");

@@ -10,12 +10,14 @@
 #include "game/state/game_manager.h"
 #include "game/state/game_manager_hooks.h"
 #include "game/state/lazy.h"
+#include "game/ui/hud/hud_sounds.h"
 #include "game/ui/level_flow/map_button.h"
 #include "game/ui/level_flow/map_popup.h"
 #include "game/ui/level_shop/hud_game.h"
 #include "game/ui/widgets/ui_find.h"
 
 void MapButtonPopup::Bind() {
+    openSound = HudSounds::MenuOpen;
     engine::GameObject* root = gameObject();
     levelText = ui_find::Get<engine::Text>(root, "Level");
     levelNameText = ui_find::Get<engine::Text>(root, "Name");

@@ -11,6 +11,7 @@
 #include "game/state/current_game.h"
 #include "game/state/game_manager_hooks.h"
 #include "game/ui/ads/hud_ads.h"
+#include "game/ui/hud/hud_sounds.h"
 #include "game/ui/hud/hud_tutorial.h"
 #include "game/ui/hud/main_hud.h"
 #include "game/ui/level_shop/hud_game.h"
@@ -95,12 +96,14 @@ void UpgradeItem::ButtonClicked() {
     if (!_config) return;
     engine::GetHaptics().LightImpact();
     FirstClickOf("global_upgrade_button_clicked");
+    HudSounds::Play(HudSounds::Click);
     Claim(_config->Price());
 }
 
 void UpgradeItem::RewardedButtonClicked() {
     if (!_config) return;
     engine::GetHaptics().LightImpact();
+    HudSounds::Play(HudSounds::Click);
     engine::Ref<UpgradeItem> self(this);
     HudAds::Get().ShowRewarded("rewarded_global_upgrade", [self](bool success) {
         // The row may be gone when the advertisement reports back; a closed popup buys nothing.
