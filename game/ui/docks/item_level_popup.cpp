@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/invariant_text.h"
 #include "engine/presentation/haptics.h"
+#include "engine/tween/tweens.h"
 #include "engine/tween/ui_tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -108,6 +109,7 @@ void ItemLevelPopup::PlaceOverDock() {
     local.x = std::clamp(local.x, minAnchoredX, maxAnchoredX);
     rect->SetLocalPosition(local);
     if (panelArrowTransform) {
+        engine::Tweens::Kill(panelArrowTransform); // a slide left from the last opening
         panelArrowTransform->anchoredPosition.y = panelArrowOffY;
         // The arrow points down at the dock from wherever the clamp left the panel.
         panelArrowTransform->anchoredPosition.x = rect->ScreenToLocal(screen).x;

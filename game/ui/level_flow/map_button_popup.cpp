@@ -2,6 +2,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/tween/tweens.h"
+#include "engine/tween/ui_tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -24,6 +26,7 @@ void MapButtonPopup::Bind() {
     buyButton = ui_find::Get<engine::Button>(root, "BuyButton");
     buttonText = ui_find::Get<engine::Text>(root, "BuyButton/Label");
     keyIcon = ui_find::Get<engine::Image>(root, "BuyButton/KeyIcon");
+    panelArrowTransform = ui_find::Get<engine::RectTransform>(root, "Arrow");
     if (buyButton) buyButton->onClick.Subscribe([this] { BuyButtonClicked(); });
     if (auto* close = ui_find::Get<engine::Button>(root, "CloseButton"))
         close->onClick.Subscribe([this] { HidePopup(); });
@@ -40,6 +43,11 @@ void MapButtonPopup::ShowPopup(MapButton* mapButton) {
         rect->SetLocalPosition(rect->localPosition() + glm::vec2(0.0f, 100.0f));
     }
     OpenPanel();
+    if (panelArrowTransform) { // the arrow slides out under the panel once it has grown
+        engine::Tweens::Kill(panelArrowTransform);
+        panelArrowTransform->anchoredPosition = glm::vec2(0.0f, panelArrowOffY);
+        engine::DOAnchorPosY(panelArrowTransform, panelArrowOnY, appearTime / 2.0f).SetDelay(appearTime);
+    }
 }
 
 void MapButtonPopup::RefreshUI() {
