@@ -10,6 +10,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/ui_space.h"
 
 namespace engine {
 
@@ -24,6 +25,7 @@ struct Hit {
 
 struct Collector {
     glm::vec2 point;
+    const Canvas* root; // the outermost canvas, whose scale places every rectangle on the screen
     std::uint64_t rootId;
     std::size_t drawIndex = 0;
     std::vector<Hit>& hits;
@@ -31,7 +33,8 @@ struct Collector {
 
     bool done() const { return firstHitIsEnough && !hits.empty(); }
 
-    void Visit(const GameObject& go, int sortingOrder, bool passThrough) {
+    // `space` is go's layout space, carried down the tree so no widget's chain is walked again.
+    void Visit(const GameObject& go, const UiSpace& space, int sortingOrder, bool passThrough) {
         if (!go.activeInHierarchy()) return;
         if (const auto* canvas = go.GetComponent<Canvas>()) {
             if (!canvas->enabled()) return; // a disabled canvas hides its whole subtree
@@ -39,16 +42,18 @@ struct Collector {
         }
         for (const CanvasGroup* group : go.GetComponents<CanvasGroup>())
             if (group->enabled() && !group->blocksRaycasts) passThrough = true;
+        const bool hasRect = go.GetComponent<RectTransform>() != nullptr;
         for (Graphic* graphic : go.GetComponents<Graphic>()) {
             const std::size_t order = drawIndex++;
             if (passThrough || !graphic->raycastTarget || !graphic->enabled()) continue;
-            const RectTransform* rt = graphic->rectTransform();
-            if (rt && rt->screenRect().Contains(point))
+            if (hasRect && ScreenRectOf(space, root).Contains(point))
                 hits.push_back({graphic, sortingOrder, rootId, order});
         }
         for (Transform* child : go.transform()->children()) {
             if (done()) return;
-            Visit(*child->gameObject(), sortingOrder, passThrough);
+            const GameObject& next = *child->gameObject();
+            if (!next.activeInHierarchy()) continue;
+            Visit(next, ChildUiSpace(space, next), sortingOrder, passThrough);
         }
     }
 };
@@ -68,8 +73,10 @@ void CollectHits(glm::vec2 screenPoint, std::vector<Hit>& hits, bool firstHitIsE
         if (!canvas->isActiveAndEnabled() || !canvas->isRootCanvas() ||
             canvas->renderMode != RenderMode::ScreenSpaceOverlay)
             continue;
-        Collector collector{screenPoint, canvas->instanceId(), 0, hits, firstHitIsEnough};
-        collector.Visit(*canvas->gameObject(), canvas->sortingOrder, false);
+        const Canvas* root = nullptr;
+        const UiSpace space = UiSpaceOf(*canvas->gameObject(), &root);
+        Collector collector{screenPoint, root, canvas->instanceId(), 0, hits, firstHitIsEnough};
+        collector.Visit(*canvas->gameObject(), space, canvas->sortingOrder, false);
         if (collector.done()) return;
     }
 }
