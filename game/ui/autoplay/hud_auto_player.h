@@ -39,7 +39,11 @@ public:
     HudAutoPlayer(MainHud& hud, Options options);
     explicit HudAutoPlayer(MainHud& hud) : HudAutoPlayer(hud, Options{}) {}
 
+    // Gives at most one tap per call. Taps use finger 0 and the game takes one finger at a time, so a bot
+    // that also drags should call this only while its own finger is up.
     void Tick();
+    // A plan is under way (a popup may be open): a dragging bot should wait.
+    bool busy() const { return !_plan.empty(); }
     const std::vector<Action>& actions() const { return _actions; }
 
 private:
