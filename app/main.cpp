@@ -6,6 +6,7 @@
 
 #include "app/events_command.h"
 #include "app/services_command.h"
+#include "app/sim/sim_command.h"
 #include "engine/core/engine.h"
 #include "game/content/content_validator.h"
 
@@ -41,11 +42,13 @@ int main(int argc, char** argv) {
 
     EventsCommand events(app);
     ServicesCommand services(app);
+    const SimCommand sim(app);
 
     CLI11_PARSE(app, argc, argv);
     if (validate->parsed()) return RunValidate(contentDir);
     if (events.parsed()) return events.Run(dataDir);
     if (services.parsed()) return services.Run(dataDir);
+    if (sim.parsed()) return sim.Run(dataDir);
     std::cout << app.help();
     return 0;
 }
