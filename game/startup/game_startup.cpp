@@ -10,6 +10,7 @@
 #include "game/startup/standby_hooks.h"
 #include "game/state/game_manager.h"
 #include "game/ui/hud/hud_templates.h"
+#include "services/root/desktop_service_start.h"
 
 namespace {
 engine::Engine::Options EngineOptions(const GameStartOptions& options) {
@@ -34,7 +35,7 @@ GameSession::GameSession(GameStartOptions options)
     if (options.startServices)
         options.startServices(engine, options.dataDir);
     else
-        engine.log().Warning("[KILN][CORE] No service root in this build: the services' stand-bys answer.");
+        Kiln::Core::StartDesktopServices(engine, options.dataDir);
     ProductRepo::Install();
     PlayfieldScene::Register(engine, options.settings.playfieldSceneName);
     RegisterHudTemplates();

@@ -21,8 +21,8 @@ struct GameStartOptions {
     // The lowest level the log prints on the console; empty = the engine's default (warnings and up).
     std::optional<engine::LogLevel> consoleLevel;
     // The "services" step: starts the service root (consent, remote configuration, ads, analytics) over the
-    // engine and the data folder, after the store is open and before anything of the game is made. Empty in
-    // this build: the service accessors' stand-bys answer, and the start-up says so in the log.
+    // engine and the data folder, after the store is open and before anything of the game is made. Empty =
+    // the desktop service root over the data folder (none without a data folder: the stand-bys answer).
     std::function<void(engine::Engine&, const std::optional<std::filesystem::path>& dataDir)> startServices;
 };
 
