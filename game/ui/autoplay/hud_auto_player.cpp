@@ -74,7 +74,7 @@ void HudAutoPlayer::Tick() {
         _nextTime = RealNow() + _options.thinkSeconds;
         return;
     }
-    engine::Engine::Current().input().Tap(*point);
+    engine::Engine::Current().input().Tap(*point, _options.finger);
     if (!step.action.empty())
         _actions.push_back({engine::Engine::Current().time().time, step.action, step.price});
     _nextTime = RealNow() + step.waitAfter;

@@ -28,6 +28,7 @@ public:
         bool buyUpgrades = true;
         bool buyDockLevels = false; // the simulator's own bot may buy dock levels instead
         double thinkSeconds = 0.5;  // real seconds between two plans
+        int finger = 0;             // the finger its taps use
     };
     // One thing done, for reports: when (game seconds), what, and what it cost (0 for none).
     struct Action {
@@ -39,8 +40,8 @@ public:
     HudAutoPlayer(MainHud& hud, Options options);
     explicit HudAutoPlayer(MainHud& hud) : HudAutoPlayer(hud, Options{}) {}
 
-    // Gives at most one tap per call. Taps use finger 0 and the game takes one finger at a time, so a bot
-    // that also drags should call this only while its own finger is up.
+    // Gives at most one tap per call. The game takes one finger at a time: a tap while another finger is
+    // down is lost, and the plan then starts over, so a bot that also drags may run beside it.
     void Tick();
     // A plan is under way (a popup may be open): a dragging bot should wait.
     bool busy() const { return !_plan.empty(); }
