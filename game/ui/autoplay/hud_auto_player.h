@@ -19,6 +19,7 @@ class MainHud;
 //      and enter the next city;
 //   3. the cheapest affordable global upgrade: open the upgrades popup, buy it, close;
 //   4. (optional) the cheapest affordable dock level: tap the dock, buy, close.
+// Once every delivery milestone of the level is reached it buys nothing until the key is collected.
 // A step whose widget is gone or not interactable drops the rest of its plan.
 class HudAutoPlayer {
 public:
@@ -59,6 +60,8 @@ private:
         std::string action; // recorded once the tap is given; empty for none
         double price;
     };
+    // Every delivery milestone reached and the key not yet collected: the money is kept for the key.
+    bool SavingForTheKey() const;
     bool PlanGift();
     bool PlanLevelChange();
     bool PlanUpgrade();

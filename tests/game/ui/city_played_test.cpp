@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/sim/input_tape.h"
-#include "game/sim/warehouse_bot.h"
+#include "game/actors/truck.h"
+#include "game/playfield/truck_area/truck_node.h"
 #include "game/state/current_game.h"
 #include "game/state/packaging_level_data.h"
 #include "game/ui/autoplay/hud_auto_player.h"
@@ -9,32 +9,44 @@
 
 namespace {
 
-// The first city played from a fresh game the whole way: the warehouse bot drags trucks onto docks, the
-// HUD player claims gifts, buys upgrades and dock levels, collects the key and enters the second city.
-TEST(CityPlayed, AFreshGameReachesTheSecondCityWithTrucksAndTheHudAlone) {
+// A truck at its place, waiting to be drawn, and a bought dock free to take it.
+Truck* WaitingTruck(HudLoop& game) {
+    for (const auto& node : game.area()->truckNodes)
+        if (Truck* truck = node->occupiedTruck.get(); truck && truck->state == TruckState::WaitingForDraw)
+            return truck;
+    return nullptr;
+}
+GridObjectTruckSupply* FreeDock(HudLoop& game) {
+    for (GridObjectTruckSupply* dock : game.Docks())
+        if (dock->Activated() && dock->Purchased() && !dock->Hidden() && !dock->AssignedTruck() &&
+            !dock->isPackaging())
+            return dock;
+    return nullptr;
+}
+
+// The first city played from a fresh game the whole way: trucks are drawn onto free docks with a finger,
+// the HUD player claims gifts, buys upgrades and dock levels, collects the key and enters the second city.
+TEST(CityPlayed, AFreshGameReachesTheSecondCityWithDrawnTrucksAndTheHudAlone) {
     HudLoop game;
-    WarehouseBot bot;
     HudAutoPlayer::Options options;
     options.buyDockLevels = true;
-    options.finger = 1;
     HudAutoPlayer player(*game.hud, options);
     const auto inLyon = [&game] {
         PackagingPlayfield* playfield = game.playfield();
         return playfield && playfield->LevelData() && playfield->LevelData()->cityName == "Lyon";
     };
-    std::int64_t frame = 0;
-    for (; frame < 60 * 60 * 30 && !inLyon(); ++frame) {
-        if (!player.busy())
-            for (const PlayerAction& action : bot.Tick(frame))
-                if (action.kind != PlayerActionKind::BuyDockLevel)
-                    QueueFingerAction(game.engine.input(), action);
+    const double limit = 30.0 * 60.0;
+    while (game.engine.time().time < limit && !inLyon()) {
+        if (!player.busy() && game.manager->currentGameData.levelNo == 0)
+            if (Truck* truck = WaitingTruck(game))
+                if (GridObjectTruckSupply* dock = FreeDock(game)) game.DrawTruckTo(*truck, *dock);
         player.Tick();
         game.engine.Step();
     }
-    ASSERT_TRUE(inLyon()) << "after " << frame / 3600 << " minutes";
-    const auto& actions = player.actions();
-    const auto has = [&actions](const std::string& what) {
-        for (const auto& a : actions)
+    ASSERT_TRUE(inLyon()) << "after " << game.engine.time().time / 60.0 << " minutes";
+    RecordProperty("simulated_minutes", std::to_string(game.engine.time().time / 60.0));
+    const auto has = [&player](const std::string& what) {
+        for (const auto& a : player.actions())
             if (a.what.rfind(what, 0) == 0) return true;
         return false;
     };
@@ -42,7 +54,6 @@ TEST(CityPlayed, AFreshGameReachesTheSecondCityWithTrucksAndTheHudAlone) {
     EXPECT_TRUE(has("upgrade "));
     EXPECT_TRUE(has("dock "));
     EXPECT_TRUE(has("key"));
-    RecordProperty("simulated_minutes", std::to_string(frame / 3600.0));
 }
 
 } // namespace
