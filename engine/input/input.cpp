@@ -45,8 +45,10 @@ void Input::BeginFrame() {
     // Taken off first: handlers that queue more input reach the next frame.
     std::vector<InputEvent> events = std::move(queue_.front());
     queue_.pop_front();
-    for (const InputEvent& e : events)
+    for (const InputEvent& e : events) {
+        if (onDelivered) onDelivered(e);
         Deliver(e, now);
+    }
     for (Finger& f : fingers_)
         f.isOverGui = IsScreenPointOverUi(f.screenPosition);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <deque>
+#include <functional>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -40,6 +41,21 @@ public:
     float tapMaxTravelPixels = 20.0f;
     // Off: a press while another finger is down is ignored until it lifts, so only the first finger counts.
     bool multiTouchEnabled = true;
+
+    // One queued event, as a source gives it.
+    enum class EventKind { Press, Move, Release, Hover, KeyDown, KeyUp };
+    struct InputEvent {
+        EventKind kind;
+        int finger = -1;
+        glm::vec2 position{0.0f};
+        Key key = Key::Count;
+        bool hasPosition = true;
+    };
+
+    // Sees every event just before it is delivered, so a run's input can be recorded; Replay queues such an
+    // event again for the next frame, where it was delivered in the recorded run.
+    std::function<void(const InputEvent&)> onDelivered;
+    void Replay(const InputEvent& event) { Queue(0, event); }
 
     Event<const Finger&> onFingerDown;
     Event<const Finger&> onFingerUp;
@@ -89,14 +105,6 @@ public:
     const std::vector<Finger>& fingers() const { return fingers_; }
 
 private:
-    enum class EventKind { Press, Move, Release, Hover, KeyDown, KeyUp };
-    struct InputEvent {
-        EventKind kind;
-        int finger = -1;
-        glm::vec2 position{0.0f};
-        Key key = Key::Count;
-        bool hasPosition = true;
-    };
     static std::size_t Slot(Key key) { return static_cast<std::size_t>(key); }
     void Queue(std::size_t frameOffset, InputEvent event);
     void Deliver(const InputEvent& event, double now);

@@ -6,26 +6,31 @@
 
 #include <fmt/format.h>
 
-#include "engine/input/input.h"
-
 namespace {
-const char* KindName(PlayerActionKind kind) {
+using Kind = engine::Input::EventKind;
+
+constexpr Kind kKinds[] = {Kind::Press, Kind::Move, Kind::Release, Kind::Hover, Kind::KeyDown, Kind::KeyUp};
+
+const char* KindName(Kind kind) {
     switch (kind) {
-    case PlayerActionKind::Press:
+    case Kind::Press:
         return "press";
-    case PlayerActionKind::Move:
+    case Kind::Move:
         return "move";
-    case PlayerActionKind::Release:
+    case Kind::Release:
         return "release";
-    case PlayerActionKind::BuyDockLevel:
-        return "buy";
+    case Kind::Hover:
+        return "hover";
+    case Kind::KeyDown:
+        return "keydown";
+    case Kind::KeyUp:
+        return "keyup";
     }
     return "?";
 }
 
-std::optional<PlayerActionKind> KindFromName(const std::string& name) {
-    for (auto kind : {PlayerActionKind::Press, PlayerActionKind::Move, PlayerActionKind::Release,
-                      PlayerActionKind::BuyDockLevel})
+std::optional<Kind> KindFromName(const std::string& name) {
+    for (Kind kind : kKinds)
         if (name == KindName(kind)) return kind;
     return std::nullopt;
 }
@@ -37,9 +42,9 @@ bool ParseNumber(const std::string& text, T& out) {
     return ec == std::errc() && ptr == end;
 }
 
-bool ParseFloat(const std::string& text, float& out) {
-    // Written with the shortest text that reads back to the same float.
-    return ParseNumber(text, out) && std::isfinite(out);
+// Points are written with the shortest text that reads back to the same float.
+bool ParsePoint(const std::string& x, const std::string& y, glm::vec2& out) {
+    return ParseNumber(x, out.x) && ParseNumber(y, out.y) && std::isfinite(out.x) && std::isfinite(out.y);
 }
 
 std::vector<std::string> Words(const std::string& line) {
@@ -49,17 +54,56 @@ std::vector<std::string> Words(const std::string& line) {
         words.push_back(word);
     return words;
 }
+
+std::string EventText(const TapeEvent& t) {
+    const auto& e = t.event;
+    switch (e.kind) {
+    case Kind::KeyDown:
+    case Kind::KeyUp:
+        return fmt::format("{} {} {}", t.frame, KindName(e.kind), static_cast<int>(e.key));
+    case Kind::Hover:
+        return fmt::format("{} hover {} {}", t.frame, e.position.x, e.position.y);
+    case Kind::Release:
+        if (!e.hasPosition) return fmt::format("{} release {}", t.frame, e.finger);
+        break;
+    default:
+        break;
+    }
+    return fmt::format("{} {} {} {} {}", t.frame, KindName(e.kind), e.finger, e.position.x, e.position.y);
+}
+
+// The fields after the frame and the kind; false when they don't fit the kind.
+bool ParseFields(const std::vector<std::string>& w, engine::Input::InputEvent& e) {
+    switch (e.kind) {
+    case Kind::KeyDown:
+    case Kind::KeyUp: {
+        int key = -1;
+        if (w.size() != 3 || !ParseNumber(w[2], key) || key < 0 ||
+            key >= static_cast<int>(engine::Key::Count))
+            return false;
+        e.key = static_cast<engine::Key>(key);
+        return true;
+    }
+    case Kind::Hover:
+        e.finger = -1;
+        return w.size() == 4 && ParsePoint(w[2], w[3], e.position);
+    case Kind::Release:
+        if (w.size() == 3) {
+            e.hasPosition = false;
+            return ParseNumber(w[2], e.finger) && e.finger >= 0;
+        }
+        [[fallthrough]];
+    default:
+        return w.size() == 5 && ParseNumber(w[2], e.finger) && e.finger >= 0 &&
+               ParsePoint(w[3], w[4], e.position);
+    }
+}
 } // namespace
 
 std::string InputTape::ToText() const {
     std::string out = fmt::format("{} {} level {} seed {} frames {}\n", Magic, Version, level, seed, frames);
-    for (const PlayerAction& a : actions) {
-        if (a.kind == PlayerActionKind::BuyDockLevel)
-            out += fmt::format("{} buy {}\n", a.frame, a.dock);
-        else
-            out +=
-                fmt::format("{} {} {} {} {}\n", a.frame, KindName(a.kind), a.finger, a.screen.x, a.screen.y);
-    }
+    for (const TapeEvent& t : events)
+        out += EventText(t) + '\n';
     return out;
 }
 
@@ -93,39 +137,23 @@ std::optional<InputTape> InputTape::FromText(const std::string& text, const std:
         ++lineNo;
         const auto w = Words(line);
         if (w.empty()) continue;
-        PlayerAction action;
-        if (w.size() < 2 || !ParseNumber(w[0], action.frame) || action.frame < lastFrame ||
-            action.frame > tape.frames)
+        TapeEvent t;
+        if (w.size() < 2 || !ParseNumber(w[0], t.frame) || t.frame < lastFrame || t.frame >= tape.frames)
             return fail(lineNo, "frame: expected a frame number, in order, within the run");
         const auto kind = KindFromName(w[1]);
         if (!kind)
-            return fail(lineNo, fmt::format("action: \"{}\" is not press, move, release or buy", w[1]));
-        action.kind = *kind;
-        if (action.kind == PlayerActionKind::BuyDockLevel) {
-            if (w.size() != 3 || !ParseNumber(w[2], action.dock) || action.dock < 0)
-                return fail(lineNo, "dock: expected one dock index");
-        } else if (w.size() != 5 || !ParseNumber(w[2], action.finger) || action.finger < 0 ||
-                   !ParseFloat(w[3], action.screen.x) || !ParseFloat(w[4], action.screen.y)) {
-            return fail(lineNo, "finger, x, y: expected a finger index and a screen point");
-        }
-        lastFrame = action.frame;
-        tape.actions.push_back(action);
+            return fail(
+                lineNo,
+                fmt::format("event: \"{}\" is not press, move, release, hover, keydown or keyup", w[1]));
+        t.event.kind = *kind;
+        if (!ParseFields(w, t.event))
+            return fail(lineNo,
+                        fmt::format("{}: expected {}", w[1],
+                                    *kind == Kind::KeyDown || *kind == Kind::KeyUp ? "a key number"
+                                    : *kind == Kind::Hover                         ? "a screen point x y"
+                                                           : "a finger index and a screen point x y"));
+        lastFrame = t.frame;
+        tape.events.push_back(t);
     }
     return tape;
-}
-
-void QueueFingerAction(engine::Input& input, const PlayerAction& action) {
-    switch (action.kind) {
-    case PlayerActionKind::Press:
-        input.PressFinger(action.finger, action.screen);
-        break;
-    case PlayerActionKind::Move:
-        input.MoveFinger(action.finger, action.screen);
-        break;
-    case PlayerActionKind::Release:
-        input.ReleaseFinger(action.finger, action.screen);
-        break;
-    case PlayerActionKind::BuyDockLevel:
-        break;
-    }
 }

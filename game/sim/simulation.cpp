@@ -4,14 +4,14 @@
 
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
-#include "game/playfield/packaging/packaging_playfield.h"
 #include "game/sim/state_checksum.h"
 #include "game/startup/game_startup.h"
 #include "game/state/current_game.h"
 #include "game/state/game_manager.h"
 #include "game/state/lazy.h"
 #include "game/state/level_loader.h"
-#include "game/stations/grid_object_truck_supply.h"
+#include "game/ui/autoplay/hud_auto_player.h"
+#include "game/ui/hud/main_hud.h"
 
 namespace {
 constexpr std::int64_t kLoadFrames = 60 * 10; // a level change takes about 2 s of game time and a few frames
@@ -25,6 +25,7 @@ Simulation::Simulation(SimulationConfig config) : _config(std::move(config)) {
 
 Simulation::~Simulation() {
     if (_subscribed) CurrentGame::CurrencyChanged.Unsubscribe(_currencyToken);
+    if (_session) engine().input().onDelivered = nullptr;
 }
 
 engine::Engine& Simulation::engine() {
@@ -60,6 +61,7 @@ bool Simulation::Start() {
         if (current > previous) _moneyEarned += current - previous;
     });
     _subscribed = true;
+    StartPlayers();
     return true;
 }
 
@@ -82,28 +84,32 @@ bool Simulation::MoveToLevel() {
     return true;
 }
 
-void Simulation::Give(const PlayerAction& action) {
-    _recording.actions.push_back(action);
-    if (action.kind != PlayerActionKind::BuyDockLevel) {
-        QueueFingerAction(engine().input(), action);
-        return;
+void Simulation::StartPlayers() {
+    engine::Input& input = engine().input();
+    input.onDelivered = [this](const engine::Input::InputEvent& event) {
+        _recording.events.push_back({_frame, event});
+    };
+    if (_config.replay) return;
+    if (auto* hud = Lazy::mainHud.As<MainHud>()) {
+        HudAutoPlayer::Options options;
+        options.buyDockLevels = true;
+        options.travel = false; // the run stays on its level
+        options.finger = WarehouseBot::kFinger;
+        _hudPlayer = std::make_unique<HudAutoPlayer>(*hud, options);
     }
-    // The dock popup's buy button: the same operation, refused (and so harmless) when it can't be paid.
-    auto* playfield = Lazy::PlayField.As<PackagingPlayfield>();
-    if (!playfield || action.dock >= static_cast<int>(playfield->truckSupplyGridObjects.size())) return;
-    if (GridObjectTruckSupply* dock =
-            playfield->truckSupplyGridObjects[static_cast<std::size_t>(action.dock)].get())
-        dock->BuyNextLevel();
 }
 
 void Simulation::StepFrame() {
+    engine::Input& input = engine().input();
     if (_config.replay) {
-        const auto& actions = _config.replay->actions;
-        while (_replayNext < actions.size() && actions[_replayNext].frame == _frame)
-            Give(actions[_replayNext++]);
+        const auto& events = _config.replay->events;
+        while (_replayNext < events.size() && events[_replayNext].frame == _frame)
+            input.Replay(events[_replayNext++].event);
+    } else if (_bot.busy(_frame) || !_hudPlayer || !_hudPlayer->busy()) {
+        // One finger at a time: a drag goes on to its end; between drags the HUD player may plan a tap.
+        if (!_bot.Tick(_frame, input) && _hudPlayer) _hudPlayer->Tick();
     } else {
-        for (const PlayerAction& action : _bot.Tick(_frame))
-            Give(action);
+        _hudPlayer->Tick();
     }
     engine().Step(kFrameSeconds);
     ++_frame;

@@ -8,6 +8,8 @@
 #include "engine/core/log.h"
 #include "game/sim/input_tape.h"
 #include "game/sim/warehouse_bot.h"
+
+class HudAutoPlayer;
 #include "game/sim/warehouse_counts.h"
 
 class GameSession;
@@ -26,8 +28,10 @@ struct SimulationConfig {
 };
 
 // The whole game run headless: started as the app starts it, moved to the chosen level through the game's
-// own level change, then stepped in fixed frames with either the bot's or a tape's actions given before
-// each frame. Every action given is kept on a tape, so a run can be replayed to the same state.
+// own level change, then stepped in fixed frames. Before each frame either the players queue their touches
+// (the truck bot's drags; between them the HUD player's taps: gifts, global upgrades, dock levels through
+// the dock popup) or a tape's events for that frame are queued. Every event delivered is kept on a tape,
+// so a run can be replayed to the same state.
 class Simulation {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
@@ -63,11 +67,12 @@ public:
 private:
     bool MoveToLevel();
     bool Fail(std::string message);
-    void Give(const PlayerAction& action);
+    void StartPlayers();
 
     SimulationConfig _config;
     std::unique_ptr<GameSession> _session;
     WarehouseBot _bot;
+    std::unique_ptr<HudAutoPlayer> _hudPlayer;
     InputTape _recording;
     std::size_t _replayNext = 0;
     std::int64_t _frame = 0;

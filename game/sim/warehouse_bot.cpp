@@ -3,6 +3,7 @@
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/input/input.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physics.h"
@@ -53,30 +54,24 @@ bool DropZoneIsClear(const GridObjectTruckSupply& dock, glm::vec2 screen) {
     return hit.collider == DropZoneOf(dock);
 }
 
-std::vector<PlayerAction> WarehouseBot::Tick(std::int64_t frame) {
-    std::vector<PlayerAction> out;
+bool WarehouseBot::Tick(std::int64_t frame, engine::Input& input) {
     if (_dragStep >= 0) {
-        ContinueDrag(frame, out);
-        return out;
+        ContinueDrag(frame, input);
+        return true;
     }
-    if (frame < _restUntil) return out;
+    if (frame < _restUntil) return true;
     auto* playfield = Lazy::PlayField.As<PackagingPlayfield>();
-    if (!playfield) return out;
-    if (StartDrag(frame, *playfield, out)) return out;
-    if (frame % kBuyEveryFrames == 0) BuyCheapestLevel(frame, *playfield, out);
-    return out;
+    return playfield && StartDrag(*playfield, input);
 }
 
-bool WarehouseBot::StartDrag(std::int64_t frame, PackagingPlayfield& playfield,
-                             std::vector<PlayerAction>& out) {
+bool WarehouseBot::StartDrag(PackagingPlayfield& playfield, engine::Input& input) {
     GridObjectTruckSupply* dock = nullptr;
     for (const auto& ref : playfield.truckSupplyGridObjects)
         if (ref && DockIsFree(*ref)) {
             dock = ref.get();
             break;
         }
-    if (!dock) return false;
-    if (!playfield.truckArea) return false;
+    if (!dock || !playfield.truckArea) return false;
     // The places of the road strip in order, as a player scans them; only a truck standing there may be
     // drawn.
     for (const auto& node : playfield.truckArea->Nodes()) {
@@ -85,7 +80,7 @@ bool WarehouseBot::StartDrag(std::int64_t frame, PackagingPlayfield& playfield,
         if (!ScreenPointOfTruck(*truck, _from) || !ScreenPointOfDropZone(*dock, _to) ||
             !DropZoneIsClear(*dock, _to))
             return false;
-        out.push_back({frame, PlayerActionKind::Press, 0, _from, 0});
+        input.PressFinger(kFinger, _from);
         _dragStep = 0;
         ++_dragsStarted;
         return true;
@@ -93,30 +88,14 @@ bool WarehouseBot::StartDrag(std::int64_t frame, PackagingPlayfield& playfield,
     return false;
 }
 
-void WarehouseBot::ContinueDrag(std::int64_t frame, std::vector<PlayerAction>& out) {
+void WarehouseBot::ContinueDrag(std::int64_t frame, engine::Input& input) {
     ++_dragStep;
     if (_dragStep <= kDragFrames) {
         const float t = static_cast<float>(_dragStep) / static_cast<float>(kDragFrames);
-        out.push_back({frame, PlayerActionKind::Move, 0, _from + (_to - _from) * t, 0});
+        input.MoveFinger(kFinger, _from + (_to - _from) * t);
         return;
     }
-    out.push_back({frame, PlayerActionKind::Release, 0, _to, 0});
+    input.ReleaseFinger(kFinger, _to);
     _dragStep = -1;
     _restUntil = frame + kRestFrames;
-}
-
-void WarehouseBot::BuyCheapestLevel(std::int64_t frame, PackagingPlayfield& playfield,
-                                    std::vector<PlayerAction>& out) {
-    int cheapest = -1;
-    double cheapestPrice = 0.0;
-    for (std::size_t i = 0; i < playfield.truckSupplyGridObjects.size(); ++i) {
-        GridObjectTruckSupply* dock = playfield.truckSupplyGridObjects[i].get();
-        if (!dock || !dock->CanBuyNextLevel()) continue;
-        const double price = dock->NextLevelPrice();
-        if (cheapest < 0 || price < cheapestPrice) {
-            cheapest = static_cast<int>(i);
-            cheapestPrice = price;
-        }
-    }
-    if (cheapest >= 0) out.push_back({frame, PlayerActionKind::BuyDockLevel, 0, {}, cheapest});
 }

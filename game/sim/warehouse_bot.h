@@ -1,35 +1,34 @@
 #pragma once
 #include <cstdint>
-#include <vector>
 
 #include <glm/vec2.hpp>
 
-#include "engine/core/ref.h"
-#include "game/sim/input_tape.h"
-
+namespace engine {
+class Input;
+}
 class GridObjectTruckSupply;
 class PackagingPlayfield;
 class Truck;
 
-// Plays the warehouse loop as a player would: drags a waiting truck onto a free bought dock with one finger
-// (down on the truck, across the playfield, up over the dock's drop zone) and, between drags, buys the
-// cheapest dock level it can afford through the dock popup's buying operation. It decides from what the
-// screen shows and acts only through the actions it returns; it draws no random numbers.
+// Drives the trucks as a player would: drags a waiting truck onto a free bought dock with one finger (down on
+// the truck, across the playfield, up over the dock's drop zone). It decides from what the screen shows,
+// acts only through the engine's input, and draws no random numbers.
 class WarehouseBot {
 public:
-    static constexpr int kDragFrames = 12;     // frames from the truck to the dock
-    static constexpr int kRestFrames = 6;      // frames between two gestures
-    static constexpr int kBuyEveryFrames = 30; // how often it looks at the prices
+    static constexpr int kDragFrames = 12; // frames from the truck to the dock
+    static constexpr int kRestFrames = 6;  // frames between two gestures
+    static constexpr int kFinger = 0;
 
-    // The actions for the frame about to run.
-    std::vector<PlayerAction> Tick(std::int64_t frame);
+    // Queues this frame's finger events; false when it has nothing to do now.
+    bool Tick(std::int64_t frame, engine::Input& input);
+    // A finger is down (or has just lifted): other players wait.
+    bool busy(std::int64_t frame) const { return _dragStep >= 0 || frame < _restUntil; }
 
     std::int64_t dragsStarted() const { return _dragsStarted; }
 
 private:
-    bool StartDrag(std::int64_t frame, PackagingPlayfield& playfield, std::vector<PlayerAction>& out);
-    void ContinueDrag(std::int64_t frame, std::vector<PlayerAction>& out);
-    void BuyCheapestLevel(std::int64_t frame, PackagingPlayfield& playfield, std::vector<PlayerAction>& out);
+    bool StartDrag(PackagingPlayfield& playfield, engine::Input& input);
+    void ContinueDrag(std::int64_t frame, engine::Input& input);
 
     glm::vec2 _from{0.0f}, _to{0.0f};
     int _dragStep = -1; // -1: no finger down

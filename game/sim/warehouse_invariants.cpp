@@ -99,9 +99,12 @@ void WarehouseInvariants::CheckPooledItems(std::int64_t frame) {
             _orphanSince.erase(id);
             continue;
         }
+        // Reported once, however often the rules are checked; -1 marks an item already reported.
         const auto [it, added] = _orphanSince.try_emplace(id, frame);
-        if (!added && frame - it->second == kOrphanGraceFrames)
+        if (!added && it->second >= 0 && frame - it->second >= kOrphanGraceFrames) {
             Break(frame, fmt::format("item '{}' has been in use on no stack and in no flight for {} frames",
-                                     item->gameObject()->name(), kOrphanGraceFrames));
+                                     item->gameObject()->name(), frame - it->second));
+            it->second = -1;
+        }
     }
 }

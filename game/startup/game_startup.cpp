@@ -60,6 +60,8 @@ bool GameSession::RunUntilLevelLoaded(std::int64_t maxFrames) {
         return false;
     }
     Report(EmptyLevelSeams());
+    for (const std::string& seam : StandInSeams())
+        engine_->log().Warning("[KILN][CORE] {0} is left to its stand-in.", seam);
     return true;
 }
 

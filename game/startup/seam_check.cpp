@@ -7,6 +7,8 @@
 #include "game/state/game_manager_hooks.h"
 #include "game/state/lazy.h"
 #include "game/state/product_catalog.h"
+#include "game/stations/money_bag_drop.h"
+#include "game/stations/upgrade_indicator_source.h"
 
 namespace {
 void Need(std::vector<std::string>& empty, bool filled, const char* name) {
@@ -39,5 +41,12 @@ std::vector<std::string> EmptyLevelSeams() {
     Need(empty, static_cast<bool>(Lazy::packagePlayer), "Lazy::packagePlayer");
     Need(empty, static_cast<bool>(Lazy::LineDrawer), "Lazy::LineDrawer");
     Need(empty, static_cast<bool>(Lazy::mainHud), "Lazy::mainHud (money display)");
+    Need(empty, UpgradeIndicatorSource::Installed(), "UpgradeIndicatorSource");
     return empty;
+}
+
+std::vector<std::string> StandInSeams() {
+    std::vector<std::string> standIns;
+    Need(standIns, MoneyBagDrop::Installed(), "MoneyBagDrop (no money bags in this build)");
+    return standIns;
 }

@@ -12,5 +12,7 @@ class Engine;
 // Before the game manager is created: its hooks, the product catalog, the station components, the
 // templates and the playfield scene.
 std::vector<std::string> EmptyStartSeams(engine::Engine& engine, const std::string& playfieldSceneName);
-// Once a level is in place: the objects the playfield scene registers.
+// Once a level is in place: the objects the playfield scene registers and the HUD's providers.
 std::vector<std::string> EmptyLevelSeams();
+// Seams this build leaves to a named stand-in on purpose (a feature not in it yet); logged, not errors.
+std::vector<std::string> StandInSeams();

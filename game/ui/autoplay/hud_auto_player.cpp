@@ -60,9 +60,10 @@ HudAutoPlayer::TapPoint HudAutoPlayer::Widget(WidgetFinder find) {
 void HudAutoPlayer::Tick() {
     if (RealNow() < _nextTime) return;
     if (_plan.empty()) {
+        const bool saving = SavingForTheKey();
         const bool planned = (_options.claimGifts && PlanGift()) || (_options.travel && PlanLevelChange()) ||
-                             (_options.buyUpgrades && PlanUpgrade()) ||
-                             (_options.buyDockLevels && PlanDockLevel());
+                             (!saving && _options.buyUpgrades && PlanUpgrade()) ||
+                             (!saving && _options.buyDockLevels && PlanDockLevel());
         _nextTime = RealNow() + (planned ? 0.0 : _options.thinkSeconds);
         if (!planned) return;
     }
@@ -74,10 +75,15 @@ void HudAutoPlayer::Tick() {
         _nextTime = RealNow() + _options.thinkSeconds;
         return;
     }
-    engine::Engine::Current().input().Tap(*point);
+    engine::Engine::Current().input().Tap(*point, _options.finger);
     if (!step.action.empty())
         _actions.push_back({engine::Engine::Current().time().time, step.action, step.price});
     _nextTime = RealNow() + step.waitAfter;
+}
+
+bool HudAutoPlayer::SavingForTheKey() const {
+    PackagingLevelData* level = HudGame::Level();
+    return _options.travel && level && !level->isKeyCollected && LevelProgress(*level).AllReached();
 }
 
 bool HudAutoPlayer::PlanGift() {

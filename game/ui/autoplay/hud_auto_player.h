@@ -19,6 +19,7 @@ class MainHud;
 //      and enter the next city;
 //   3. the cheapest affordable global upgrade: open the upgrades popup, buy it, close;
 //   4. (optional) the cheapest affordable dock level: tap the dock, buy, close.
+// Once every delivery milestone of the level is reached it buys nothing until the key is collected.
 // A step whose widget is gone or not interactable drops the rest of its plan.
 class HudAutoPlayer {
 public:
@@ -28,6 +29,7 @@ public:
         bool buyUpgrades = true;
         bool buyDockLevels = false; // the simulator's own bot may buy dock levels instead
         double thinkSeconds = 0.5;  // real seconds between two plans
+        int finger = 0;             // the finger its taps use
     };
     // One thing done, for reports: when (game seconds), what, and what it cost (0 for none).
     struct Action {
@@ -39,8 +41,8 @@ public:
     HudAutoPlayer(MainHud& hud, Options options);
     explicit HudAutoPlayer(MainHud& hud) : HudAutoPlayer(hud, Options{}) {}
 
-    // Gives at most one tap per call. Taps use finger 0 and the game takes one finger at a time, so a bot
-    // that also drags should call this only while its own finger is up.
+    // Gives at most one tap per call. The game takes one finger at a time: a tap while another finger is
+    // down is lost, and the plan then starts over, so a bot that also drags may run beside it.
     void Tick();
     // A plan is under way (a popup may be open): a dragging bot should wait.
     bool busy() const { return !_plan.empty(); }
@@ -58,6 +60,8 @@ private:
         std::string action; // recorded once the tap is given; empty for none
         double price;
     };
+    // Every delivery milestone reached and the key not yet collected: the money is kept for the key.
+    bool SavingForTheKey() const;
     bool PlanGift();
     bool PlanLevelChange();
     bool PlanUpgrade();

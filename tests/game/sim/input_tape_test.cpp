@@ -4,30 +4,34 @@
 
 namespace {
 
-TEST(InputTape, WritesAndReadsBackEveryActionExactly) {
+using Kind = engine::Input::EventKind;
+
+TEST(InputTape, WritesAndReadsBackEveryEventExactly) {
     InputTape tape;
     tape.level = 3;
     tape.seed = 18446744073709551615ull;
     tape.frames = 7200;
-    tape.actions = {{0, PlayerActionKind::Press, 0, {123.456789f, 0.1f}, 0},
-                    {1, PlayerActionKind::Move, 0, {1e-7f, 959.99994f}, 0},
-                    {1, PlayerActionKind::Release, 2, {-3.0f, 540.0f}, 0},
-                    {30, PlayerActionKind::BuyDockLevel, 0, {}, 4}};
+    tape.events = {
+        {0, {Kind::Press, 0, {123.456789f, 0.1f}}}, {1, {Kind::Move, 0, {1e-7f, 959.99994f}}},
+        {1, {Kind::Release, 2, {-3.0f, 540.0f}}},   {2, {Kind::Release, 1, {}, engine::Key::Count, false}},
+        {5, {Kind::Hover, -1, {10.5f, 20.25f}}},    {30, {Kind::KeyDown, -1, {}, engine::Key::P}},
+        {31, {Kind::KeyUp, -1, {}, engine::Key::P}}};
     std::string error;
     const auto read = InputTape::FromText(tape.ToText(), "run.tape", error);
     ASSERT_TRUE(read) << error;
     EXPECT_EQ(read->level, 3);
     EXPECT_EQ(read->seed, tape.seed);
     EXPECT_EQ(read->frames, 7200);
-    ASSERT_EQ(read->actions.size(), tape.actions.size());
-    for (std::size_t i = 0; i < tape.actions.size(); ++i) {
-        const auto& a = tape.actions[i];
-        const auto& b = read->actions[i];
-        EXPECT_EQ(a.frame, b.frame);
-        EXPECT_EQ(a.kind, b.kind);
-        EXPECT_EQ(a.finger, b.finger);
-        EXPECT_EQ(a.screen, b.screen) << "screen points must replay bit for bit";
-        EXPECT_EQ(a.dock, b.dock);
+    ASSERT_EQ(read->events.size(), tape.events.size());
+    for (std::size_t i = 0; i < tape.events.size(); ++i) {
+        const auto& a = tape.events[i];
+        const auto& b = read->events[i];
+        EXPECT_EQ(a.frame, b.frame) << i;
+        EXPECT_EQ(a.event.kind, b.event.kind) << i;
+        EXPECT_EQ(a.event.finger, b.event.finger) << i;
+        EXPECT_EQ(a.event.position, b.event.position) << "screen points must replay bit for bit";
+        EXPECT_EQ(a.event.key, b.event.key) << i;
+        EXPECT_EQ(a.event.hasPosition, b.event.hasPosition) << i;
     }
 }
 
@@ -44,12 +48,13 @@ TEST(InputTape, RefusesABadTapeNamingTheFileLineAndField) {
         {"crateworks-input 1 level 1 seed -5 frames 100\n", "bad.tape: line 1: seed"},
         {"something else\n", "bad.tape: line 1: header"},
         {header + "3 press 0 10 20\n2 move 0 1 1\n", "bad.tape: line 3: frame"},
-        {header + "101 press 0 10 20\n", "bad.tape: line 2: frame"},
-        {header + "3 pinch 0 10 20\n", "bad.tape: line 2: action"},
-        {header + "3 press 0 10\n", "bad.tape: line 2: finger, x, y"},
-        {header + "3 press 0 nan 20\n", "bad.tape: line 2: finger, x, y"},
-        {header + "3 move -1 10 20\n", "bad.tape: line 2: finger, x, y"},
-        {header + "3 buy x\n", "bad.tape: line 2: dock"},
+        {header + "100 press 0 10 20\n", "bad.tape: line 2: frame"},
+        {header + "3 pinch 0 10 20\n", "bad.tape: line 2: event"},
+        {header + "3 press 0 10\n", "bad.tape: line 2: press"},
+        {header + "3 press 0 nan 20\n", "bad.tape: line 2: press"},
+        {header + "3 move -1 10 20\n", "bad.tape: line 2: move"},
+        {header + "3 keydown 99\n", "bad.tape: line 2: keydown"},
+        {header + "3 hover 1\n", "bad.tape: line 2: hover"},
     };
     for (const auto& c : cases) {
         std::string error;

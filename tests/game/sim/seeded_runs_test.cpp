@@ -5,8 +5,14 @@
 #include <fstream>
 
 #include "engine/core/engine.h"
+#include "game/items/item.h"
+#include "game/items/item_pool.h"
+#include "game/playfield/packaging/packaging_playfield.h"
 #include "game/sim/simulation.h"
 #include "game/sim/warehouse_invariants.h"
+#include "game/state/current_game.h"
+#include "game/state/lazy.h"
+#include "game/stations/grid_object_truck_supply.h"
 
 namespace {
 
@@ -72,6 +78,62 @@ TEST(SeededRuns, EveryLevelKeepsTheWarehouseRulesInEveryFrame) {
         const WarehouseCounts counts = sim.Counts();
         EXPECT_GT(counts.itemsPacked, 0) << "nothing was packed, so the rules were hardly tried";
         EXPECT_GT(counts.cratesDelivered, 0);
+    }
+}
+
+} // namespace
+
+namespace {
+
+bool AnyViolationContains(const WarehouseInvariants& rules, const std::string& text) {
+    for (const std::string& violation : rules.violations())
+        if (violation.find(text) != std::string::npos) return true;
+    return false;
+}
+
+// The rules above pass only if they can fail: each kind of fault, made on purpose in a running level, is
+// caught and named.
+TEST(SeededRuns, TheRulesCatchALostCrateNegativeMoneyAndAnItemLeftOutOfThePool) {
+    Simulation sim(Config(1, 3, 600.0));
+    ASSERT_TRUE(sim.Start()) << sim.error();
+    auto* playfield = Lazy::PlayField.As<PackagingPlayfield>();
+    ASSERT_NE(playfield, nullptr);
+    GridObjectTruckSupply* dock = nullptr;
+    while (!sim.done() && !dock) {
+        sim.StepFrame();
+        for (const auto& ref : playfield->truckSupplyGridObjects)
+            if (ref && ref->Inventory().TotalItemCount() > 0) dock = ref.get();
+    }
+    ASSERT_NE(dock, nullptr) << "no crate was ever packed";
+    {
+        WarehouseInvariants rules;
+        rules.Check(sim.framesRun());
+        EXPECT_EQ(rules.violations(), std::vector<std::string>{});
+        const ProductDefinitionPtr crate = dock->Inventory().Products().front();
+        ASSERT_TRUE(dock->Inventory().RemoveItem(crate, 1));
+        rules.Check(sim.framesRun());
+        EXPECT_TRUE(AnyViolationContains(rules, "crates packed")) << "a crate vanished unseen";
+        dock->Inventory().AddItem(crate, 1);
+    }
+    {
+        WarehouseInvariants rules;
+        const double money = CurrentGame::money();
+        CurrentGame::SetMoney(-1.0);
+        rules.Check(sim.framesRun());
+        EXPECT_TRUE(AnyViolationContains(rules, "money is -1"));
+        CurrentGame::SetMoney(money);
+    }
+    {
+        WarehouseInvariants rules;
+        Item* stray = ItemPool::GetItem(dock->Inventory().Products().front());
+        ASSERT_NE(stray, nullptr);
+        for (std::int64_t i = 0; i <= WarehouseInvariants::kOrphanGraceFrames; ++i) {
+            sim.StepFrame();
+            rules.Check(sim.framesRun());
+        }
+        EXPECT_TRUE(AnyViolationContains(rules, "in use on no stack"))
+            << "an item kept out of the pool went unseen";
+        ItemPool::ReleaseItem(stray);
     }
 }
 
