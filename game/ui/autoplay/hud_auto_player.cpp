@@ -167,8 +167,17 @@ bool HudAutoPlayer::PlanDockLevel() {
     if (!playfield || !camera) return false;
     GridObjectTruckSupply* cheapest = nullptr;
     double price = std::numeric_limits<double>::infinity();
-    for (auto* dock : engine::Engine::Current().FindObjectsOfType<GridObjectTruckSupply>())
-        if (dock->CanBuyNextLevel() && dock->NextLevelPrice() < price) {
+    // The level's docks are looked up once per playfield: a search of every component at each plan is
+    // most of a headless frame.
+    if (_docksOf.get() != playfield) {
+        _docksOf = playfield;
+        _docks.clear();
+        for (auto* dock : engine::Engine::Current().FindObjectsOfType<GridObjectTruckSupply>())
+            _docks.emplace_back(dock);
+    }
+    for (const auto& ref : _docks)
+        if (GridObjectTruckSupply* dock = ref.get();
+            dock && dock->CanBuyNextLevel() && dock->NextLevelPrice() < price) {
             cheapest = dock;
             price = dock->NextLevelPrice();
         }

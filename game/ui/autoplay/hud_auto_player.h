@@ -6,10 +6,14 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/ref.h"
+
 namespace engine {
 class GameObject;
 } // namespace engine
+class GridObjectTruckSupply;
 class MainHud;
+class PackagingPlayfield;
 
 // Plays the HUD as a simple player would, for bots and the simulator: only finger taps at the middle of
 // the HUD's widgets (queued on the engine's input, so hit testing decides what they reach). Call Tick()
@@ -71,6 +75,8 @@ private:
     engine::GameObject* Part(const std::string& path) const;
 
     MainHud& _hud;
+    engine::Ref<PackagingPlayfield> _docksOf; // the playfield _docks were found on
+    std::vector<engine::Ref<GridObjectTruckSupply>> _docks;
     Options _options;
     std::vector<Step> _plan; // front first
     double _nextTime = 0.0;

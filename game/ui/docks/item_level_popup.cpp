@@ -216,9 +216,15 @@ void ItemLevelPopup::UpgradeButtonClicked() {
 }
 
 void ItemLevelPopup::MilestoneReached(const Kiln::Idle::Milestones::MilestoneEntry& entry) {
-    if (!floaters.empty()) floaters[0]->ShowBonusFloater("Profit x2", 0.0f, isLeft);
-    if (floaters.size() < 2 || entry.Effects().empty() || !entry.Effects().front()) return;
+    // The milestone comes during the purchase, before the panel shows the new level: a dock just bought
+    // still shows its locked face, whose floaters are hidden.
+    RefreshUI();
+    const auto show = [this](std::size_t i, const char* text, float delay) {
+        if (i < floaters.size() && floaters[i]->gameObject()->activeInHierarchy())
+            floaters[i]->ShowBonusFloater(text, delay, isLeft);
+    };
+    show(0, "Profit x2", 0.0f);
+    if (entry.Effects().empty() || !entry.Effects().front()) return;
     for (const auto& modifier : entry.Effects().front()->modifiers)
-        if (modifier.statId == "packaging_capacity")
-            floaters[1]->ShowBonusFloater("Capacity + 4", 0.2f, isLeft);
+        if (modifier.statId == "packaging_capacity") show(1, "Capacity + 4", 0.2f);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -102,8 +103,13 @@ TEST(DockPopup, ALockedDockOffersItsPurchase) {
     EXPECT_FALSE(ui_find::Object(game.hudObject, "DockPopup/Unlocked")->activeSelf());
     EXPECT_EQ(PriceText(game), MainHud::ShortMoney(dock->NextLevelPrice()));
     game.RunSeconds(0.3);
+    engine::LogCapture log(game.engine.log());
     game.Tap("DockPopup/BuyButton");
     EXPECT_TRUE(dock->Purchased());
+    // The purchase crosses the dock's first milestone: its bonus slides out on the panel now unlocked.
+    EXPECT_TRUE(game.hud->itemUpgradePopup->floaters[0]->floaterRoutine.running());
+    EXPECT_FALSE(log.Contains("couldn't be started"));
+    EXPECT_EQ(game.Get<engine::Text>("DockPopup/Level")->text, "Level 1");
     EXPECT_EQ(dock->TSData()->Level(), 1);
     const auto* upgrade = game.analytics.Find("ZoneUpgrade");
     ASSERT_NE(upgrade, nullptr);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -151,6 +152,25 @@ TEST(MainHud, IncomeBoostButtonCountsTheBoostDownAndRestartsItsFillWhenExtended)
     run.Tap("Bottom/IncomeBoostButton"); // extended by another 300 s: 450 left, the fill starts over
     EXPECT_LT(fill->fillAmount, 0.01f);
     EXPECT_EQ(run.TextOf("Bottom/IncomeBoostButton/Timer").substr(0, 4), "07:2"); // about 7.5 minutes left
+}
+
+} // namespace
+
+namespace {
+
+TEST(MainHud, TheTutorialsDragHandLoopsFromTheStartToTheTargetUntilStopped) {
+    HudRun run;
+    engine::GameObject* hand = run.Part("DragHand");
+    run.hud->StartDragRoutine(glm::vec3(0.0f), glm::vec3(1.0f, 0.0f, 0.0f));
+    run.RunSeconds(1.4);
+    EXPECT_FALSE(hand->activeSelf()) << "first delay 1.5 s";
+    run.RunSeconds(0.5);
+    EXPECT_TRUE(hand->activeSelf());
+    run.RunSeconds(10.0); // a few loops
+    EXPECT_TRUE(hand->activeSelf());
+    run.hud->StopDragRoutine();
+    EXPECT_FALSE(hand->activeSelf());
+    EXPECT_FALSE(engine::Tweens::IsTweening(hand->transform()));
 }
 
 } // namespace
