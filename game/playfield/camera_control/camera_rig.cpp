@@ -1,0 +1,28 @@
+#include "game/playfield/camera_control/camera_rig.h"
+
+#include "engine/camera/camera.h"
+#include "engine/camera/follow_camera.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "game/playfield/camera_control/grid_editor_controller.h"
+
+GridEditorController* CreateCameraRig(const CameraRigSettings& settings, engine::Transform* parent) {
+    auto* followTarget = engine::GameObject::Create("CameraFollow", parent);
+
+    auto* cameraObject = engine::GameObject::Create("Main Camera", parent);
+    cameraObject->tag = "MainCamera";
+    // Looking down -y with the screen's up along +z.
+    cameraObject->transform()->SetEulerAngles({90.0f, 0.0f, 0.0f});
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->orthographicSize = settings.orthographicSize;
+    auto* rig = cameraObject->AddComponent<engine::FollowCamera>();
+    rig->follow = followTarget->transform();
+    rig->cameraDistance = settings.cameraDistance;
+    rig->damping = glm::vec3(settings.followDamping);
+    rig->orthographicSize = settings.orthographicSize;
+
+    auto* controller =
+        engine::GameObject::Create("GridEditorController", parent)->AddComponent<GridEditorController>();
+    controller->Setup(camera, rig, followTarget->transform());
+    return controller;
+}
