@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "app/screenshot_command.h"
+#include "app/window_command.h"
 #include "engine/core/engine.h"
 #include "game/playfield/content_checks.h"
 #include "game/state/content_validator.h"
@@ -39,8 +41,12 @@ int main(int argc, char** argv) {
     validate->add_option("--content", contentDir, "Content folder (the one holding Resources/)")
         ->check(CLI::ExistingDirectory);
 
+    ScreenshotCommand screenshot;
+    CLI::App* screenshotCommand = screenshot.Register(app);
+
     CLI11_PARSE(app, argc, argv);
     if (validate->parsed()) return RunValidate(contentDir);
-    std::cout << app.help();
-    return 0;
+    if (screenshotCommand->parsed()) return screenshot.Run();
+    // No subcommand: the game in its window.
+    return WindowCommand::Run(dataDir);
 }

@@ -1,0 +1,127 @@
+#include "frontend/sdl/world_view.h"
+
+#include <algorithm>
+
+#include "engine/camera/camera.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/physics/box_collider.h"
+#include "engine/platform/screen.h"
+#include "engine/presentation/line_renderer.h"
+#include "frontend/sdl/draw_context.h"
+#include "frontend/sdl/palette.h"
+#include "game/actors/actor.h"
+#include "game/items/item.h"
+#include "game/playfield/grid/grid_object.h"
+#include "game/playfield/play_field.h"
+#include "game/playfield/products/product_definition_qz.h"
+
+namespace frontend {
+
+namespace {
+
+struct Projector {
+    const engine::Camera& camera;
+    glm::vec2 operator()(glm::vec3 world) const { return glm::vec2(camera.WorldToScreenPoint(world)); }
+    float pixelsPerUnit() const {
+        const float h = static_cast<float>(engine::Engine::Current().screen().height);
+        return camera.orthographicSize > 0.0f ? h / (2.0f * camera.orthographicSize) : 1.0f;
+    }
+    // A box on the ground around `center` in `transform`'s space (half sizes along its x and z).
+    void GroundBox(DrawContext& dc, const engine::Transform& transform, glm::vec3 center, glm::vec2 half,
+                   glm::vec4 color, bool outline = true) const {
+        const glm::vec2 corners[4] = {
+            (*this)(transform.TransformPoint(center + glm::vec3(-half.x, 0.0f, -half.y))),
+            (*this)(transform.TransformPoint(center + glm::vec3(half.x, 0.0f, -half.y))),
+            (*this)(transform.TransformPoint(center + glm::vec3(half.x, 0.0f, half.y))),
+            (*this)(transform.TransformPoint(center + glm::vec3(-half.x, 0.0f, half.y))),
+        };
+        dc.FillQuad(corners, color);
+        if (!outline) return;
+        for (int i = 0; i < 4; ++i)
+            dc.Line(corners[i], corners[(i + 1) % 4], 1.0f, palette::kOutline, palette::kOutline);
+    }
+};
+
+template <class T>
+std::vector<T*> Active() {
+    return engine::Engine::Current().FindObjectsOfType<T>();
+}
+
+void DrawCells(DrawContext& dc, const Projector& project, const PlayField& field) {
+    const glm::vec2 half{field.xGridSize * 0.5f, field.yGridSize * 0.5f};
+    for (const auto& row : field.gridArea)
+        for (const Node& node : row) {
+            const glm::vec3 local = field.GetGridLocalWorldPosition(node.row, node.col);
+            project.GroundBox(dc, *field.transform(), local, half * 0.97f,
+                              node.Walkable ? palette::kFloor : palette::kWall, false);
+        }
+}
+
+void DrawGridObject(DrawContext& dc, const Projector& project, const GridObject& station) {
+    const GridObjectDataPtr& data = station.Data();
+    const std::string& prefab = data ? data->prefabName : station.gameObject()->name();
+    project.GroundBox(dc, *station.transform(), glm::vec3(0.0f), glm::vec2(0.45f), StationColor(prefab));
+}
+
+void DrawCollider(DrawContext& dc, const Projector& project, const engine::BoxCollider& box) {
+    const glm::vec2 half{box.size.x * 0.5f, box.size.z * 0.5f};
+    project.GroundBox(dc, *box.transform(), box.center, half, palette::kCollider);
+}
+
+void DrawItem(DrawContext& dc, const Projector& project, const Item& item) {
+    const glm::vec3 size = item.Size();
+    const glm::vec2 half = glm::max(glm::vec2(size.x, size.z) * 0.5f, glm::vec2(0.05f));
+    const glm::vec4 color = item.Config ? ProductColor(item.Config->Data().ProductID()) : palette::kCollider;
+    project.GroundBox(dc, *item.transform(), glm::vec3(0.0f), half, color);
+}
+
+void DrawLine(DrawContext& dc, const Projector& project, const engine::LineRenderer& line) {
+    if (line.positionCount() < 2) return;
+    const engine::Transform& transform = *line.transform();
+    const float ppu = project.pixelsPerUnit();
+    const int count = line.positionCount();
+    for (int i = 0; i + 1 < count; ++i) {
+        const float t0 = static_cast<float>(i) / static_cast<float>(count - 1);
+        const float t1 = static_cast<float>(i + 1) / static_cast<float>(count - 1);
+        auto at = [&](int index) {
+            const glm::vec3 p = line.GetPosition(index);
+            return project(line.useWorldSpace ? p : transform.TransformPoint(p));
+        };
+        const float width = (line.startWidth + (line.endWidth - line.startWidth) * t0) * ppu;
+        const glm::vec4 c0 = (line.startColor + (line.endColor - line.startColor) * t0) * line.materialColor;
+        const glm::vec4 c1 = (line.startColor + (line.endColor - line.startColor) * t1) * line.materialColor;
+        dc.Line(at(i), at(i + 1), width, c0, c1);
+        dc.FillCircle(at(i + 1), width * 0.5f, c1); // round joints
+    }
+}
+
+bool DrawnElsewhere(const engine::GameObject& go) {
+    return go.GetComponent<GridObject>() || go.GetComponent<Item>() || go.GetComponentInParent<GridObject>();
+}
+
+} // namespace
+
+void WorldView::Draw(DrawContext& dc, const engine::Camera& camera) {
+    const Projector project{camera};
+    for (const PlayField* field : Active<PlayField>())
+        DrawCells(dc, project, *field);
+    for (const GridObject* station : Active<GridObject>())
+        DrawGridObject(dc, project, *station);
+    for (const engine::BoxCollider* box : Active<engine::BoxCollider>())
+        if (box->enabled() && !box->isTrigger && !DrawnElsewhere(*box->gameObject()))
+            DrawCollider(dc, project, *box);
+    const float actorRadius = 0.35f * project.pixelsPerUnit();
+    for (const Actor* actor : Active<Actor>()) {
+        const glm::vec2 at = project(actor->transform()->position());
+        dc.FillCircle(at, actorRadius, palette::kOutline);
+        dc.FillCircle(at, actorRadius * 0.85f, palette::kActor);
+    }
+    for (const Item* item : Active<Item>())
+        if (item->InUse) DrawItem(dc, project, *item);
+    for (const engine::LineRenderer* line : Active<engine::LineRenderer>())
+        if (line->enabled()) DrawLine(dc, project, *line);
+}
+
+} // namespace frontend

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace engine {
+class Camera;
+}
+
+namespace frontend {
+
+class DrawContext;
+
+// Draws the playfield top-down through the main camera: floor cells and walls, stations by template,
+// every other solid object by its collider, walking actors, product items in their product's colour and
+// drawn lines. Reads the scene only.
+class WorldView {
+public:
+    void Draw(DrawContext& dc, const engine::Camera& camera);
+};
+
+} // namespace frontend
