@@ -1,0 +1,164 @@
+// What a player sees, checked on pictures drawn offscreen: stations on their cells, a moving object where
+// the scene puts it, texts drawn. Colours are compared with a tolerance, so small drawing changes pass.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <random>
+
+#include "engine/camera/camera.h"
+#include "engine/camera/follow_camera.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/physics/box_collider.h"
+#include "engine/platform/screen.h"
+#include "engine/resources/resources.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "frontend/sdl/palette.h"
+#include "frontend/sdl/screenshot.h"
+#include "game/playfield/camera_control/camera_rig.h"
+#include "game/playfield/camera_control/grid_editor_controller.h"
+#include "game/playfield/grid/grid_object.h"
+#include "game/playfield/play_field.h"
+#include "game/playfield/templates/grid_object_templates.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr int kWidth = 270;
+constexpr int kHeight = 480;
+
+using Picture = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+// The first shipped level laid out under a top-down camera, on a 270 x 480 screen.
+class ScreenshotGoldenTest : public ::testing::Test {
+protected:
+    ScreenshotGoldenTest()
+        : file_(fs::temp_directory_path() /
+                ("crateworks-shot-" + std::to_string(std::random_device{}()) + ".png")) {
+        engine.screen().width = kWidth;
+        engine.screen().height = kHeight;
+        RegisterGridObjectTemplates();
+        field = engine::GameObject::Create("PlayField")->AddComponent<PlayField>();
+        const auto level = LevelData::FromText(*engine.resources().LoadText("Levels/level1"), "level1");
+        field->SetPlayFieldPos(*level);
+        field->CreateGridsForPathFinding(*level, false);
+        field->AddGridObjects(*level);
+        CameraRigSettings rig;
+        rig.orthographicSize = 14.0f;
+        camera = CreateCameraRig(rig);
+        camera->VCam()->offset = {0.0f, 0.0f, 4.0f};
+        engine.Step();
+    }
+    ~ScreenshotGoldenTest() override { fs::remove(file_); }
+
+    Picture Shoot() {
+        engine.Step();
+        frontend::ScreenshotOptions options;
+        options.width = kWidth;
+        options.height = kHeight;
+        options.contentDir = CRATEWORKS_CONTENT_DIR;
+        const std::string error = frontend::WriteScreenshot(file_.string(), options);
+        EXPECT_EQ(error, "");
+        Picture picture(IMG_Load(file_.string().c_str()), &SDL_FreeSurface);
+        EXPECT_TRUE(picture) << IMG_GetError();
+        if (picture) picture.reset(SDL_ConvertSurfaceFormat(picture.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        return picture;
+    }
+    // The colour at a screen point (bottom-left origin), 0..1.
+    static glm::vec4 At(const Picture& picture, glm::vec2 screen) {
+        const int x = std::clamp(static_cast<int>(screen.x), 0, picture->w - 1);
+        const int y = std::clamp(picture->h - 1 - static_cast<int>(screen.y), 0, picture->h - 1);
+        const auto* row = static_cast<const Uint8*>(picture->pixels) + y * picture->pitch;
+        const Uint32 pixel = reinterpret_cast<const Uint32*>(row)[x];
+        Uint8 r, g, b, a;
+        SDL_GetRGBA(pixel, picture->format, &r, &g, &b, &a);
+        return glm::vec4(r, g, b, a) / 255.0f;
+    }
+    static bool Near(glm::vec4 a, glm::vec4 b, float tolerance = 0.08f) {
+        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+               std::abs(a.b - b.b) <= tolerance;
+    }
+    glm::vec2 OnScreen(glm::vec3 world) const {
+        return glm::vec2(camera->MainRenderCamera()->WorldToScreenPoint(world));
+    }
+
+    engine::Engine engine;
+    PlayField* field = nullptr;
+    GridEditorController* camera = nullptr;
+
+private:
+    fs::path file_;
+};
+
+TEST_F(ScreenshotGoldenTest, StationsAndFloorAreDrawnOnTheirCells) {
+    const Picture picture = Shoot();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->w, kWidth);
+    EXPECT_EQ(picture->h, kHeight);
+    int docks = 0;
+    for (const GridObject* station : engine.FindObjectsOfType<GridObject>()) {
+        const glm::vec2 at = OnScreen(station->transform()->position());
+        if (at.y < 0.0f || at.y > kHeight) continue;
+        const glm::vec4 expected = frontend::StationColor(station->Data()->prefabName);
+        EXPECT_TRUE(Near(At(picture, at), expected))
+            << station->Data()->prefabName << " at " << at.x << "," << at.y;
+        docks += station->Data()->prefabName.find("Dock") != std::string::npos;
+    }
+    EXPECT_GT(docks, 0);
+    // A floor cell well inside the warehouse.
+    EXPECT_TRUE(Near(At(picture, OnScreen(field->GetGridWorldPosition(20, 6))), frontend::palette::kFloor));
+}
+
+TEST_F(ScreenshotGoldenTest, AMovingObjectIsDrawnWhereTheSceneHasIt) {
+    auto* truck = engine::GameObject::Create("Truck");
+    auto* box = truck->AddComponent<engine::BoxCollider>();
+    box->size = {1.0f, 1.0f, 2.0f};
+    const glm::vec4 drawn = frontend::palette::kCollider * frontend::palette::kCollider.a +
+                            frontend::palette::kFloor * (1.0f - frontend::palette::kCollider.a);
+    for (const glm::vec3 place : {field->GetGridWorldPosition(25, 3), field->GetGridWorldPosition(15, 9)}) {
+        truck->transform()->SetPosition(place);
+        const Picture picture = Shoot();
+        ASSERT_TRUE(picture);
+        EXPECT_TRUE(Near(At(picture, OnScreen(place)), drawn));
+        EXPECT_TRUE(
+            Near(At(picture, OnScreen(place + glm::vec3(2.0f, 0.0f, 0.0f))), frontend::palette::kFloor));
+    }
+}
+
+TEST_F(ScreenshotGoldenTest, OverlayTextsAreDrawnInTheirBox) {
+    auto* canvasObject = engine::GameObject::Create("MainCanvas");
+    canvasObject->AddComponent<engine::Canvas>();
+    canvasObject->AddComponent<engine::RectTransform>();
+    auto* panel = engine::GameObject::Create("Panel", canvasObject->transform());
+    auto* panelRect = panel->AddComponent<engine::RectTransform>();
+    panelRect->sizeDelta = {200.0f, 60.0f};
+    panel->AddComponent<engine::Image>()->color = {0.0f, 0.0f, 0.0f, 1.0f};
+    auto* label = engine::GameObject::Create("Money", panel->transform());
+    label->AddComponent<engine::RectTransform>()->sizeDelta = {200.0f, 60.0f};
+    auto* text = label->AddComponent<engine::Text>();
+    text->fontSize = 30.0f;
+    text->alignment = engine::TextAlignment::Center;
+
+    auto brightPixels = [&](const Picture& picture) {
+        int count = 0;
+        const engine::Rect box = panelRect->screenRect();
+        for (float y = box.min.y + 1; y < box.max().y - 1; y += 1.0f)
+            for (float x = box.min.x + 1; x < box.max().x - 1; x += 1.0f)
+                count += At(picture, {x, y}).r > 0.7f;
+        return count;
+    };
+    text->text = "";
+    EXPECT_EQ(brightPixels(Shoot()), 0);
+    text->text = "$1,250";
+    EXPECT_GT(brightPixels(Shoot()), 100);
+}
+
+} // namespace
