@@ -1,0 +1,107 @@
+#include "game/ui/settings/settings_popup_template.h"
+
+#include <functional>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/ui/settings/settings_popup.h"
+
+namespace {
+
+engine::RectTransform* Rect(const char* name, engine::Transform* parent, glm::vec2 position, glm::vec2 size) {
+    auto* rt = engine::GameObject::Create(name, parent)->AddComponent<engine::RectTransform>();
+    rt->anchoredPosition = position;
+    rt->sizeDelta = size;
+    return rt;
+}
+
+engine::Image* Panel(const char* name, engine::Transform* parent, glm::vec2 position, glm::vec2 size,
+                     glm::vec4 color) {
+    auto* image = Rect(name, parent, position, size)->gameObject()->AddComponent<engine::Image>();
+    image->color = color;
+    return image;
+}
+
+engine::Text* Label(const char* name, engine::Transform* parent, glm::vec2 position, glm::vec2 size,
+                    const char* text, float fontSize) {
+    auto* label = Rect(name, parent, position, size)->gameObject()->AddComponent<engine::Text>();
+    label->text = text;
+    label->fontSize = fontSize;
+    label->alignment = engine::TextAlignment::Center;
+    label->raycastTarget = false;
+    return label;
+}
+
+struct Switch {
+    engine::GameObject* on;
+    engine::GameObject* off;
+};
+
+// A row: its label on the left, a button on the right showing an ON or an OFF image.
+Switch Row(engine::Transform* panel, const char* label, float y, std::function<void()> onClick) {
+    engine::Text* text = Label(label, panel, {-160.0f, y}, {360.0f, 100.0f}, label, 56.0f);
+    text->alignment = engine::TextAlignment::Left;
+    text->color = {0.2f, 0.2f, 0.25f, 1.0f};
+    auto* buttonImage = Panel("Switch", panel, {200.0f, y}, {240.0f, 110.0f}, {0.0f, 0.0f, 0.0f, 0.0f});
+    buttonImage->gameObject()->AddComponent<engine::Button>()->onClick.Subscribe(std::move(onClick));
+    engine::Transform* button = buttonImage->transform();
+    auto* on = Panel("On", button, {}, {240.0f, 110.0f}, {0.30f, 0.75f, 0.35f, 1.0f});
+    on->raycastTarget = false;
+    Label("OnText", on->transform(), {}, {240.0f, 110.0f}, "ON", 52.0f);
+    auto* off = Panel("Off", button, {}, {240.0f, 110.0f}, {0.55f, 0.55f, 0.58f, 1.0f});
+    off->raycastTarget = false;
+    Label("OffText", off->transform(), {}, {240.0f, 110.0f}, "OFF", 52.0f);
+    return {on->gameObject(), off->gameObject()};
+}
+
+engine::GameObject* Build(engine::Transform* parent) {
+    auto* root = engine::GameObject::Create(SettingsPopup::TemplateName, parent);
+    auto* rootRect = root->AddComponent<engine::RectTransform>();
+    rootRect->anchorMin = {0.0f, 0.0f};
+    rootRect->anchorMax = {1.0f, 1.0f};
+    rootRect->sizeDelta = {0.0f, 0.0f};
+    // The backdrop catches every press, so nothing behind the popup reacts.
+    auto* backdrop = root->AddComponent<engine::Image>();
+    backdrop->color = {0.0f, 0.0f, 0.0f, 0.6f};
+    auto* popup = root->AddComponent<SettingsPopup>();
+
+    auto* inside = Panel("InsideBgr", root->transform(), {}, {820.0f, 900.0f}, {0.96f, 0.93f, 0.86f, 1.0f});
+    popup->insideBgr = inside->rectTransform();
+    engine::Transform* panel = inside->transform();
+    Label("Title", panel, {0.0f, 340.0f}, {700.0f, 120.0f}, "Settings", 72.0f)->color = {0.2f, 0.2f, 0.25f,
+                                                                                         1.0f};
+
+    engine::Ref<SettingsPopup> self(popup);
+    const Switch music = Row(panel, "Music", 160.0f, [self] {
+        if (self) self->onMusicClick();
+    });
+    const Switch sound = Row(panel, "Sound", 0.0f, [self] {
+        if (self) self->onSoundClick();
+    });
+    const Switch vibrate = Row(panel, "Vibration", -160.0f, [self] {
+        if (self) self->onVibrateClick();
+    });
+    popup->musicOnImage = music.on;
+    popup->musicOffImage = music.off;
+    popup->soundOnImage = sound.on;
+    popup->soundOffImage = sound.off;
+    popup->vibrateOnImage = vibrate.on;
+    popup->vibrateOffImage = vibrate.off;
+
+    auto* close = Panel("Close", panel, {0.0f, -340.0f}, {360.0f, 120.0f}, {0.85f, 0.35f, 0.30f, 1.0f});
+    close->gameObject()->AddComponent<engine::Button>()->onClick.Subscribe([self] {
+        if (self) self->hideClass();
+    });
+    Label("CloseText", close->transform(), {}, {360.0f, 120.0f}, "Close", 56.0f);
+    return root;
+}
+
+} // namespace
+
+void RegisterSettingsPopupTemplate() {
+    engine::Engine::Current().templates().Register(SettingsPopup::TemplateName, &Build);
+}
