@@ -10,6 +10,7 @@
 #include "game/playfield/templates/grid_object_templates.h"
 #include "game/state/game_manager.h"
 #include "game/state/level_loader.h"
+#include "game/ui/settings/settings_popup_template.h"
 
 std::unique_ptr<engine::Engine> GameStartup::MakePlayerEngine(const std::optional<std::string>& dataDir) {
     engine::Engine::Options options;
@@ -31,6 +32,7 @@ GameManager* GameStartup::Start(engine::Engine& engine) {
     for (const std::string& problem : RegisterGridObjectTemplates())
         std::cerr << problem << '\n';
     RegisterLevelPreviewScene();
+    RegisterSettingsPopupTemplate();
     (void)engine; // current already; taken so callers can't start a game without one
     return engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
 }

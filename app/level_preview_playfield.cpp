@@ -1,5 +1,7 @@
 #include "app/level_preview_playfield.h"
 
+#include "app/preview_hud.h"
+
 #include <algorithm>
 
 #include "engine/camera/camera.h"
@@ -27,6 +29,7 @@ void LevelPreviewPlayfield::LoadLevel(const LevelDataPtr& levelData) {
     CreateGridsForPathFinding(*levelData, false);
     AddGridObjects(*levelData);
     FrameLevel(*levelData);
+    CreatePreviewHud();
 }
 
 void LevelPreviewPlayfield::FrameLevel(const LevelData& levelData) {
