@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/platform/screen.h"
 #include "engine/scene/scene_manager.h"
 #include "game/playfield/camera_control/camera_rig.h"
 #include "game/playfield/camera_control/grid_editor_controller.h"
@@ -36,6 +37,12 @@ void LevelPreviewPlayfield::FrameLevel(const LevelData& levelData) {
     CameraRigSettings settings;
     const auto* packaging = levelData.Packaging();
     if (packaging && packaging->camSize > 0.0f) settings.orthographicSize = packaging->camSize;
+    // Straight down, the whole width must fit the portrait view (with half a cell to spare each side).
+    const engine::Screen& screen = engine::Engine::Current().screen();
+    const float aspect =
+        screen.height > 0 ? static_cast<float>(screen.width) / static_cast<float>(screen.height) : 1.0f;
+    const float halfWidth = (static_cast<float>(levelData.width) * 0.5f + 0.5f) * xGridSize;
+    settings.orthographicSize = std::max(settings.orthographicSize, halfWidth / aspect);
     _cameraControl = CreateCameraRig(settings);
     Lazy::mainCamera.Set(_cameraControl->MainRenderCamera());
     Lazy::mainCameraTransform.Set(_cameraControl->MainRenderCamera()->transform());

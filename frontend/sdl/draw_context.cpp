@@ -47,10 +47,31 @@ void DrawContext::OutlineRect(const engine::Rect& rect, glm::vec4 color, float t
     Line(d, a, thickness, color, color);
 }
 
+namespace {
+// The top-down view keeps most boxes upright: those take the renderers' fast rectangle fill.
+std::optional<SDL_FRect> UprightRect(const SDL_Vertex (&v)[4]) {
+    const auto same = [](float a, float b) { return std::abs(a - b) < 0.01f; };
+    const SDL_FPoint a = v[0].position, b = v[1].position, c = v[2].position, d = v[3].position;
+    const bool alongX = same(a.y, b.y) && same(b.x, c.x) && same(c.y, d.y) && same(d.x, a.x);
+    const bool alongY = same(a.x, b.x) && same(b.y, c.y) && same(c.x, d.x) && same(d.y, a.y);
+    if (!alongX && !alongY) return std::nullopt;
+    const float x0 = std::min({a.x, b.x, c.x, d.x}), x1 = std::max({a.x, b.x, c.x, d.x});
+    const float y0 = std::min({a.y, b.y, c.y, d.y}), y1 = std::max({a.y, b.y, c.y, d.y});
+    return SDL_FRect{x0, y0, x1 - x0, y1 - y0};
+}
+} // namespace
+
 void DrawContext::FillQuad(const glm::vec2 (&corners)[4], glm::vec4 color) {
     if (color.a <= 0.0f) return;
     const SDL_Vertex v[4] = {Vertex(corners[0], color), Vertex(corners[1], color), Vertex(corners[2], color),
                              Vertex(corners[3], color)};
+    if (const auto rect = UprightRect(v)) {
+        const SDL_Color c = v[0].color;
+        SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(renderer_, &*rect);
+        return;
+    }
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, nullptr, v, 4, kIndices, 6);
@@ -62,6 +83,11 @@ void DrawContext::Line(glm::vec2 from, glm::vec2 to, float thickness, glm::vec4 
     const float length = std::sqrt(along.x * along.x + along.y * along.y);
     if (length <= 0.0f) return;
     const glm::vec2 side = glm::vec2(-along.y, along.x) / length * (std::max(thickness, 1.0f) * 0.5f);
+    if (fromColor == toColor) {
+        const glm::vec2 corners[4] = {from - side, to - side, to + side, from + side};
+        FillQuad(corners, fromColor);
+        return;
+    }
     const SDL_Vertex v[4] = {Vertex(from - side, fromColor), Vertex(to - side, toColor),
                              Vertex(to + side, toColor), Vertex(from + side, fromColor)};
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};

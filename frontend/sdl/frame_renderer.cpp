@@ -19,15 +19,19 @@ void FrameRenderer::Draw(const ScreenMapping& mapping, FrameStats* stats,
                          const std::vector<std::string>& overlayLines) {
     const Uint64 start = SDL_GetPerformanceCounter();
     SDL_RenderSetClipRect(renderer_, nullptr);
-    const SDL_Color bars = ToSdlColor(palette::kLetterbox);
-    SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
-    SDL_RenderClear(renderer_);
-
     DrawContext dc(renderer_, mapping);
     const Viewport& vp = mapping.viewport();
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    // One clear when the view fills the output; else bars first, then the view's background.
+    const bool letterboxed = vp.x > 0 || vp.y > 0 || vp.width < outputWidth || vp.height < outputHeight;
+    const SDL_Color clear = ToSdlColor(letterboxed ? palette::kLetterbox : palette::kBackground);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+    SDL_RenderClear(renderer_);
     dc.SetClip(std::nullopt);
-    dc.FillRect(engine::Rect{{0.0f, 0.0f}, {static_cast<float>(vp.width), static_cast<float>(vp.height)}},
-                palette::kBackground);
+    if (letterboxed)
+        dc.FillRect(engine::Rect{{0.0f, 0.0f}, {static_cast<float>(vp.width), static_cast<float>(vp.height)}},
+                    palette::kBackground);
     const engine::Camera* camera = engine::Camera::main();
     if (camera) {
         world_.Draw(dc, *camera);

@@ -49,14 +49,35 @@ std::vector<T*> Active() {
     return engine::Engine::Current().FindObjectsOfType<T>();
 }
 
+// One floor for the whole grid, its cell lines, then the cells nobody may walk on: a few dozen shapes
+// instead of one per cell, which the software renderer needs to stay within its frame budget.
 void DrawCells(DrawContext& dc, const Projector& project, const PlayField& field) {
-    const glm::vec2 half{field.xGridSize * 0.5f, field.yGridSize * 0.5f};
+    if (field.gridArea.empty() || field.gridArea.front().empty()) return;
+    const engine::Transform& t = *field.transform();
+    const int rows = static_cast<int>(field.gridArea.size());
+    const int cols = static_cast<int>(field.gridArea.front().size());
+    const glm::vec3 first = field.GetGridLocalWorldPosition(0, 0);
+    const glm::vec3 last = field.GetGridLocalWorldPosition(rows - 1, cols - 1);
+    const glm::vec2 cell{field.xGridSize, field.yGridSize};
+    const glm::vec3 lo = first - glm::vec3(cell.x, 0.0f, cell.y) * 0.5f;
+    const glm::vec3 hi = last + glm::vec3(cell.x, 0.0f, cell.y) * 0.5f;
+    project.GroundBox(dc, t, (lo + hi) * 0.5f, glm::vec2(hi.x - lo.x, hi.z - lo.z) * 0.5f, palette::kFloor,
+                      false);
+    for (int c = 0; c <= cols; ++c) {
+        const float x = lo.x + static_cast<float>(c) * cell.x;
+        dc.Line(project(t.TransformPoint({x, lo.y, lo.z})), project(t.TransformPoint({x, lo.y, hi.z})), 1.0f,
+                palette::kFloorLine, palette::kFloorLine);
+    }
+    for (int r = 0; r <= rows; ++r) {
+        const float z = lo.z + static_cast<float>(r) * cell.y;
+        dc.Line(project(t.TransformPoint({lo.x, lo.y, z})), project(t.TransformPoint({hi.x, lo.y, z})), 1.0f,
+                palette::kFloorLine, palette::kFloorLine);
+    }
     for (const auto& row : field.gridArea)
-        for (const Node& node : row) {
-            const glm::vec3 local = field.GetGridLocalWorldPosition(node.row, node.col);
-            project.GroundBox(dc, *field.transform(), local, half * 0.97f,
-                              node.Walkable ? palette::kFloor : palette::kWall, false);
-        }
+        for (const Node& node : row)
+            if (!node.Walkable)
+                project.GroundBox(dc, t, field.GetGridLocalWorldPosition(node.row, node.col), cell * 0.5f,
+                                  palette::kWall, false);
 }
 
 void DrawGridObject(DrawContext& dc, const Projector& project, const GridObject& station) {
