@@ -23,7 +23,7 @@ namespace frontend {
 
 namespace {
 
-struct Item {
+struct WidgetEntry {
     const engine::Graphic* graphic;
     int sortingOrder;
     std::uint64_t rootId;
@@ -57,7 +57,7 @@ struct Placement {
 struct Collector {
     Placement placement;
     std::uint64_t rootId;
-    std::vector<Item>& items;
+    std::vector<WidgetEntry>& items;
     std::size_t drawIndex = 0;
 
     void Visit(const engine::GameObject& go, int sortingOrder, std::optional<engine::Rect> clip) {
@@ -104,7 +104,7 @@ void UiView::DrawOverlayCanvases(DrawContext& dc) {
 }
 
 void UiView::DrawCanvases(DrawContext& dc, const engine::Camera* camera, bool overlay) {
-    std::vector<Item> items;
+    std::vector<WidgetEntry> items;
     for (const engine::Canvas* canvas : engine::Engine::Current().FindObjectsOfType<engine::Canvas>()) {
         if (!canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
         if ((canvas->renderMode == engine::RenderMode::ScreenSpaceOverlay) != overlay) continue;
@@ -112,13 +112,13 @@ void UiView::DrawCanvases(DrawContext& dc, const engine::Camera* camera, bool ov
         Collector collector{{canvas, seenBy}, canvas->instanceId(), items};
         collector.Visit(*canvas->gameObject(), canvas->sortingOrder, std::nullopt);
     }
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    std::stable_sort(items.begin(), items.end(), [](const WidgetEntry& a, const WidgetEntry& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         if (a.rootId != b.rootId) return a.rootId < b.rootId;
         return a.drawIndex < b.drawIndex;
     });
 
-    for (const Item& item : items) {
+    for (const WidgetEntry& item : items) {
         const engine::RectTransform* rt = item.graphic->rectTransform();
         const engine::Canvas* root = rt ? rt->rootCanvas() : nullptr;
         if (!rt || !root) continue;

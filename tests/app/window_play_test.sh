@@ -27,6 +27,9 @@ for _ in $(seq 50); do [[ -s "$work/display" ]] && break; sleep 0.1; done
 [[ -s "$work/display" ]] || fail "Xvfb did not start"
 export DISPLAY=":$(head -1 "$work/display")"
 export SDL_AUDIODRIVER=dummy
+# In a sanitizer build, the X11, GL and D-Bus libraries the window loads keep allocations past exit;
+# leak checks of our own drawing and input run in the in-process tests.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 SDL_VIDEO_X11_WMCLASS=crateworks "$crateworks" --data-dir "$work/data" >"$work/game.log" 2>&1 &
 game_pid=$!
