@@ -85,8 +85,9 @@ TTF_Font* TextRenderer::Font(int pixelSize) {
 }
 
 TextRenderer::Entry* TextRenderer::Render(SDL_Renderer* renderer, const std::string& text, int pixelSize,
-                                          int wrapWidth) {
-    const std::string key = std::to_string(pixelSize) + '/' + std::to_string(wrapWidth) + '/' + text;
+                                          int wrapWidth, int wrapAlign) {
+    const std::string key = std::to_string(pixelSize) + '/' + std::to_string(wrapWidth) + '/' +
+                            std::to_string(wrapAlign) + '/' + text;
     if (auto it = cache_.find(key); it != cache_.end()) {
         it->second.lastUsed = frame_;
         return &it->second;
@@ -94,6 +95,9 @@ TextRenderer::Entry* TextRenderer::Render(SDL_Renderer* renderer, const std::str
     TTF_Font* font = Font(pixelSize);
     if (!font) return nullptr;
     const SDL_Color white{255, 255, 255, 255};
+    TTF_SetFontWrappedAlign(font, wrapAlign == 1   ? TTF_WRAPPED_ALIGN_CENTER
+                                  : wrapAlign == 2 ? TTF_WRAPPED_ALIGN_RIGHT
+                                                   : TTF_WRAPPED_ALIGN_LEFT);
     SDL_Surface* surface = wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
                                                                           static_cast<Uint32>(wrapWidth))
                                          : TTF_RenderUTF8_Blended(font, text.c_str(), white);
@@ -114,9 +118,9 @@ void TextRenderer::Draw(DrawContext& dc, const std::string& text, float pixelSiz
     if (!ok() || text.empty() || color.a <= 0.0f) return;
     const int size = std::clamp(static_cast<int>(std::lround(pixelSize)), 4, 400);
     const int wrapWidth = wrap ? std::max(1, static_cast<int>(std::floor(box.width()))) : 0;
-    Entry* entry = Render(dc.renderer(), text, size, wrapWidth);
-    if (!entry) return;
     const glm::vec2 factors = AlignmentFactors(alignment);
+    Entry* entry = Render(dc.renderer(), text, size, wrapWidth, static_cast<int>(factors.x * 2.0f + 0.5f));
+    if (!entry) return;
     const glm::vec2 textSize{static_cast<float>(entry->width), static_cast<float>(entry->height)};
     const glm::vec2 min = box.min + (box.size - textSize) * factors;
     const SDL_Rect target = dc.ToOutput(engine::Rect{min, textSize});

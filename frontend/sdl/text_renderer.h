@@ -43,7 +43,9 @@ private:
         std::uint64_t lastUsed = 0;
     };
     TTF_Font* Font(int pixelSize);
-    Entry* Render(SDL_Renderer* renderer, const std::string& text, int pixelSize, int wrapWidth);
+    // wrapAlign: 0 left, 1 centre, 2 right (lines of a wrapped text).
+    Entry* Render(SDL_Renderer* renderer, const std::string& text, int pixelSize, int wrapWidth,
+                  int wrapAlign);
 
     std::string fontPath_;
     std::string error_;
