@@ -161,4 +161,34 @@ TEST_F(ScreenshotGoldenTest, OverlayTextsAreDrawnInTheirBox) {
     EXPECT_GT(brightPixels(Shoot()), 100);
 }
 
+TEST_F(ScreenshotGoldenTest, AProgressBarOverTheWorldShowsItsFill) {
+    // A world-space bar, 4 x 1 world units, lying on the ground over a floor cell and facing up.
+    const glm::vec3 place = field->GetGridWorldPosition(20, 6);
+    auto* barObject = engine::GameObject::Create("ProgressCanvas");
+    auto* canvas = barObject->AddComponent<engine::Canvas>();
+    canvas->renderMode = engine::RenderMode::WorldSpace;
+    barObject->AddComponent<engine::RectTransform>()->sizeDelta = {400.0f, 100.0f};
+    barObject->transform()->localScale = glm::vec3(0.01f);
+    barObject->transform()->SetEulerAngles({90.0f, 0.0f, 0.0f});
+    barObject->transform()->SetPosition(place + glm::vec3(0.0f, 0.5f, 0.0f));
+    auto* fillObject = engine::GameObject::Create("Fill", barObject->transform());
+    auto* fillRect = fillObject->AddComponent<engine::RectTransform>();
+    fillRect->anchorMin = {0.0f, 0.0f};
+    fillRect->anchorMax = {1.0f, 1.0f};
+    fillRect->sizeDelta = {0.0f, 0.0f};
+    auto* fill = fillObject->AddComponent<engine::Image>();
+    fill->color = {0.9f, 0.1f, 0.1f, 1.0f};
+    fill->type = engine::ImageType::Filled;
+    fill->fillAmount = 0.25f;
+
+    const Picture picture = Shoot();
+    ASSERT_TRUE(picture);
+    // The first quarter (x from -2 to -1) is filled (cell lines run at the half units), the rest shows the
+    // floor beneath.
+    EXPECT_TRUE(Near(At(picture, OnScreen(place + glm::vec3(-1.25f, 0.0f, 0.0f))), fill->color));
+    EXPECT_TRUE(Near(At(picture, OnScreen(place + glm::vec3(1.0f, 0.0f, 0.0f))), frontend::palette::kFloor));
+    EXPECT_TRUE(
+        Near(At(picture, OnScreen(place + glm::vec3(-1.25f, 0.0f, 1.0f))), frontend::palette::kFloor));
+}
+
 } // namespace
