@@ -10,6 +10,7 @@ ControllerRumble::ControllerRumble() {
     started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (started_) OpenFirst();
     seen_ = engine::GetHaptics().played().total();
+    stopsSeen_ = engine::GetHaptics().stopCount();
 }
 
 ControllerRumble::~ControllerRumble() {
@@ -33,10 +34,18 @@ void ControllerRumble::HandleEvent(const SDL_Event& event) {
 }
 
 void ControllerRumble::Update() {
-    const auto& played = engine::GetHaptics().played();
+    const engine::Haptics& haptics = engine::GetHaptics();
+    const auto& played = haptics.played();
     const std::uint64_t fresh = std::min<std::uint64_t>(played.total() - seen_, played.entries().size());
     seen_ = played.total();
-    if (!controller_ || fresh == 0) return;
+    const bool stopped = haptics.stopCount() != stopsSeen_;
+    stopsSeen_ = haptics.stopCount();
+    if (!controller_) return;
+    if (stopped && fresh == 0) {
+        SDL_GameControllerRumble(controller_, 0, 0, 0);
+        return;
+    }
+    if (fresh == 0) return;
     const engine::HapticPulse& pulse = played.entries().back(); // the newest one wins
     float strength = 0.3f;
     Uint32 ms = 40;

@@ -24,6 +24,7 @@ private:
     void OpenFirst();
     SDL_GameController* controller_ = nullptr;
     std::uint64_t seen_ = 0;
+    int stopsSeen_ = 0;
     bool started_ = false;
 };
 
