@@ -4,11 +4,12 @@
 #include <optional>
 #include <string>
 
+#include "app/events_command.h"
 #include "app/screenshot_command.h"
+#include "app/services_command.h"
 #include "app/window_command.h"
 #include "engine/core/engine.h"
-#include "game/playfield/content_checks.h"
-#include "game/state/content_validator.h"
+#include "game/content/content_validator.h"
 
 namespace {
 
@@ -18,8 +19,7 @@ int RunValidate(const std::string& contentDir) {
     options.contentDir = contentDir;
     engine::Engine engine(std::move(options));
     const ContentValidatorOptions validatorOptions;
-    ContentReport report = ValidateContent(engine.resources(), validatorOptions);
-    AddPlayfieldProblems(report, engine.resources(), validatorOptions.levelNames);
+    const ContentReport report = ValidateContent(engine.resources(), validatorOptions);
     for (const std::string& line : report.Lines())
         std::cout << line << '\n';
     if (report.ok()) return 0;
@@ -43,10 +43,14 @@ int main(int argc, char** argv) {
 
     ScreenshotCommand screenshot;
     CLI::App* screenshotCommand = screenshot.Register(app);
+    EventsCommand events(app);
+    ServicesCommand services(app);
 
     CLI11_PARSE(app, argc, argv);
     if (validate->parsed()) return RunValidate(contentDir);
     if (screenshotCommand->parsed()) return screenshot.Run();
+    if (events.parsed()) return events.Run(dataDir);
+    if (services.parsed()) return services.Run(dataDir);
     // No subcommand: the game in its window.
     return WindowCommand::Run(dataDir);
 }

@@ -13,8 +13,11 @@ glm::vec2 ScreenSize() {
 } // namespace
 
 Camera* Camera::main() {
-    for (Camera* c : Engine::Current().FindObjectsOfType<Camera>())
-        if (c->enabled() && c->gameObject()->CompareTag("MainCamera")) return c;
+    // Checked on every call over the few cameras, so enabling, tagging or destroying one is seen at once.
+    for (Camera* c : Engine::Current().cameras())
+        if (c->enabled() && !c->destroyPending() && c->gameObject() && c->gameObject()->activeInHierarchy() &&
+            c->gameObject()->CompareTag("MainCamera"))
+            return c;
     return nullptr;
 }
 

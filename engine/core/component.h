@@ -1,6 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
+#include "engine/core/component_list.h"
+#include "engine/core/frame_hooks.h"
 #include "engine/core/object.h"
 #include "engine/routines/routine.h"
 
@@ -45,12 +48,14 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class ComponentList;
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool enableReported_ = false; // OnEnable was called and OnDisable not yet
-    std::size_t registryIndex_ = 0;
+    bool enableReported_ = false;              // OnEnable was called and OnDisable not yet
+    std::uint8_t frameHooks_ = kAllFrameHooks; // hooks the concrete type overrides (all, when unknown)
+    std::size_t listIndex_[ComponentList::kSlotCount] = {};
     std::vector<std::weak_ptr<detail::RoutineState>> routines_;
 };
 

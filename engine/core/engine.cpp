@@ -1,5 +1,8 @@
 #include "engine/core/engine.h"
 
+#include <chrono>
+
+#include "engine/camera/camera.h"
 #include "engine/core/game_object.h"
 #include "engine/core/static_resets.h"
 #include "engine/input/input.h"
@@ -58,6 +61,13 @@ void Engine::SetPreferenceStore(std::unique_ptr<PreferenceStore> store) {
 }
 
 void Engine::Step(double unscaledDeltaSeconds) {
+    if (frameStatsEnabled_)
+        StepFrameMeasured(unscaledDeltaSeconds);
+    else
+        StepFrame(unscaledDeltaSeconds);
+}
+
+void Engine::StepFrame(double unscaledDeltaSeconds) {
     clock_->Advance(unscaledDeltaSeconds);
     time_.Advance(unscaledDeltaSeconds);
     input_->BeginFrame();
@@ -71,30 +81,66 @@ void Engine::Step(double unscaledDeltaSeconds) {
     if (onDraw) onDraw();
 }
 
+// The same frame as StepFrame, with the wall time of each system taken down.
+void Engine::StepFrameMeasured(double unscaledDeltaSeconds) {
+    using WallClock = std::chrono::steady_clock;
+    FrameCost cost;
+    auto mark = WallClock::now();
+    const auto lap = [&mark](std::int64_t& into) {
+        const auto now = WallClock::now();
+        into = std::chrono::duration_cast<std::chrono::nanoseconds>(now - mark).count();
+        mark = now;
+    };
+    clock_->Advance(unscaledDeltaSeconds);
+    time_.Advance(unscaledDeltaSeconds);
+    input_->BeginFrame();
+    scenes_->Update();
+    lap(cost.input);
+    RunUpdates();
+    lap(cost.updates);
+    routines_.ResumeFrame();
+    lap(cost.routines);
+    tweens_->Update(time_);
+    lap(cost.tweens);
+    RunLateUpdates();
+    lap(cost.lateUpdates);
+    routines_.ResumeEndOfFrame();
+    lap(cost.endOfFrame);
+    FlushDestroys();
+    lap(cost.destroys);
+    if (onDraw) onDraw();
+    lap(cost.draw);
+    frameStats_.last = cost;
+    frameStats_.total += cost;
+    ++frameStats_.frames;
+}
+
 bool Engine::Findable(const Component* c, bool includeInactive) {
     if (!c || c->destroyPending() || !c->gameObject()) return false;
     return includeInactive || c->gameObject()->activeInHierarchy();
 }
 
 void Engine::Register(Component* component) {
-    component->registryIndex_ = components_.size();
-    components_.push_back(component);
+    components_.Add(component);
+    if (component->frameHooks_ != 0) pendingStarts_.Add(component);
+    if (component->frameHooks_ & kFrameHookUpdate) updates_.Add(component);
+    if (component->frameHooks_ & kFrameHookLateUpdate) lateUpdates_.Add(component);
+    if (auto* camera = dynamic_cast<Camera*>(component)) cameras_.push_back(camera);
 }
 
 void Engine::Unregister(Component* component) {
-    if (component->registryIndex_ < components_.size() &&
-        components_[component->registryIndex_] == component) {
-        components_[component->registryIndex_] = nullptr;
-        ++registryHoles_;
-    }
+    components_.Remove(component);
+    pendingStarts_.Remove(component);
+    updates_.Remove(component);
+    lateUpdates_.Remove(component);
+    if (auto* camera = dynamic_cast<Camera*>(component)) std::erase(cameras_, camera);
 }
 
 void Engine::CompactRegistry() {
-    if (registryHoles_ * 2 <= components_.size()) return;
-    std::erase(components_, nullptr);
-    for (std::size_t i = 0; i < components_.size(); ++i)
-        components_[i]->registryIndex_ = i;
-    registryHoles_ = 0;
+    components_.Compact();
+    pendingStarts_.Compact();
+    updates_.Compact();
+    lateUpdates_.Compact();
 }
 
 void Engine::AwakeAndEnable(Component* c) {
@@ -138,24 +184,30 @@ void Engine::NotifyActivation(GameObject* go) {
 }
 
 void Engine::RunUpdates() {
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+    // Both passes cover the components registered before the frame's updates began: one made during a
+    // Start or an Update starts and updates from the next frame on.
+    const std::size_t startCount = pendingStarts_.size();
+    const std::size_t updateCount = updates_.size();
+    bool anyStarted = false;
+    for (std::size_t i = 0; i < startCount; ++i) {
+        Component* c = pendingStarts_[i];
         if (c && !c->started_ && c->isActiveAndEnabled()) {
             c->started_ = true;
+            anyStarted = true;
             c->Start();
         }
     }
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+    if (anyStarted) pendingStarts_.RemoveIf([](const Component* c) { return c->started_; });
+    for (std::size_t i = 0; i < updateCount; ++i) {
+        Component* c = updates_[i];
         if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
     }
 }
 
 void Engine::RunLateUpdates() {
-    const std::size_t count = components_.size();
+    const std::size_t count = lateUpdates_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = lateUpdates_[i];
         if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
     }
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/component_list.h"
+#include "engine/core/frame_stats.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/templates.h"
@@ -22,6 +24,7 @@ class Input;
 class PreferenceStore;
 class Resources;
 class Screen;
+class Camera;
 
 // The running engine: owns the scenes and every engine service, and steps frames in one fixed order.
 // One Engine is current at a time (tests make a fresh one per case); engine services reach it via Current().
@@ -65,14 +68,14 @@ public:
     // Objects of type T in the loaded scenes (active objects only unless includeInactive).
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (Component* c : components_)
+        for (Component* c : components_.items())
             if (auto* t = dynamic_cast<T*>(c); t && Findable(c, includeInactive)) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Component* c : components_)
+        for (Component* c : components_.items())
             if (auto* t = dynamic_cast<T*>(c); t && Findable(c, includeInactive)) out.push_back(t);
         return out;
     }
@@ -90,6 +93,15 @@ public:
     PreferenceStore& prefs() { return *prefs_; }
     Resources& resources() { return *resources_; }
     void SetPreferenceStore(std::unique_ptr<PreferenceStore> store);
+
+    // Every live camera in registration order (few), so the main-camera lookup need not scan all components.
+    const std::vector<Camera*>& cameras() const { return cameras_; }
+
+    // What the last frame cost, system by system; measured only while enabled (the F3 overlay, benchmarks).
+    void SetFrameStatsEnabled(bool enabled) { frameStatsEnabled_ = enabled; }
+    bool frameStatsEnabled() const { return frameStatsEnabled_; }
+    const FrameStats& frameStats() const { return frameStats_; }
+    void ResetFrameStats() { frameStats_ = {}; }
 
     // The front end's draw call, last in the frame. Headless runs leave it empty.
     std::function<void()> onDraw;
@@ -111,6 +123,8 @@ private:
     void DestroyComponentNow(Component* c);
     void Unregister(Component* component);
     void CompactRegistry();
+    void StepFrame(double unscaledDeltaSeconds);
+    void StepFrameMeasured(double unscaledDeltaSeconds);
 
     Time time_;
     std::unique_ptr<Clock> clock_;
@@ -125,8 +139,13 @@ private:
     std::unique_ptr<PreferenceStore> prefs_;
     std::unique_ptr<Resources> resources_;
 
-    std::vector<Component*> components_; // registration order; null where destroyed
-    std::size_t registryHoles_ = 0;
+    ComponentList components_{ComponentList::kRegistry};     // every live component
+    ComponentList pendingStarts_{ComponentList::kStarts};    // with a per-frame hook, Start not run yet
+    ComponentList updates_{ComponentList::kUpdates};         // that override Update
+    ComponentList lateUpdates_{ComponentList::kLateUpdates}; // that override LateUpdate
+    std::vector<Camera*> cameras_;
+    bool frameStatsEnabled_ = false;
+    FrameStats frameStats_;
     std::vector<std::weak_ptr<Object>> pendingDestroys_;
     std::vector<std::weak_ptr<Object>> pendingAwakes_; // components made inside a template or scene build
     int batchDepth_ = 0;

@@ -14,6 +14,7 @@ GameObject* GameObject::Create(const std::string& name, Transform* parent) {
     scene->Add(std::move(go));
     auto transform = std::make_shared<Transform>();
     raw->transform_ = transform.get();
+    transform->frameHooks_ = detail::FrameHooksOf<Transform>();
     raw->Attach(std::move(transform));
     if (parent) raw->transform_->SetParent(parent, false);
     return raw;

@@ -33,6 +33,7 @@ public:
     T* AddComponent(Args&&... args) {
         auto component = std::make_shared<T>(std::forward<Args>(args)...);
         T* raw = component.get();
+        raw->frameHooks_ = detail::FrameHooksOf<T>();
         Attach(std::move(component));
         return raw;
     }

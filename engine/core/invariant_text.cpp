@@ -3,24 +3,37 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <limits>
+#include <string_view>
 
 namespace engine {
 
 namespace {
+// The shortest digits that read back to the same value, in plain decimal form ("1000000", "0.00025")
+// unless the general format would use an exponent: below 0.0001, or past the digits the type holds
+// (printf's %g rule at full precision). Shortest-first alone would print a million as "1e+06".
 template <class T>
-std::string Shortest(T value) {
-    char text[64];
-    const auto printed = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, printed.ptr);
+std::string Shortest(T value, int significantDigits) {
+    char text[400]; // room for the longest plain form a finite double can take
+    const auto scientific = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
+    const std::string_view written(text, static_cast<std::size_t>(scientific.ptr - text));
+    const auto e = written.find('e');
+    if (!std::isfinite(value) || e == std::string_view::npos) return std::string(written);
+    int exponent = 0;
+    std::from_chars(written.data() + e + 1 + (written[e + 1] == '+'), written.data() + written.size(),
+                    exponent);
+    if (exponent < -4 || exponent >= significantDigits) return std::string(written);
+    const auto plain = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    return std::string(text, plain.ptr);
 }
 } // namespace
 
 std::string FormatInvariant(double value) {
-    return Shortest(value);
+    return Shortest(value, std::numeric_limits<double>::max_digits10);
 }
 
 std::string FormatInvariant(float value) {
-    return Shortest(value);
+    return Shortest(value, std::numeric_limits<float>::max_digits10);
 }
 
 std::string_view TrimBlanks(std::string_view text) {

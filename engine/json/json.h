@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -24,7 +25,12 @@ std::string Element(const std::string& where, std::size_t index);
 // The JSON kind of a value as messages name it: "null", "boolean", "integer", "number", "string", ...
 std::string KindName(const Json& value);
 
-// Parses a whole text; a syntax error becomes a JsonError naming `where` with line and column.
+// The location of the first NaN or infinity in `value` ("<where>: a.b[2]"), which JSON text can't hold;
+// empty when every number is finite.
+std::optional<std::string> FirstNonFiniteNumber(const Json& value, const std::string& where);
+
+// Parses a whole text; a syntax error, a number no double holds or nesting deeper than 100 levels becomes
+// a JsonError naming `where`, the field it happened in, and the line and column.
 Json ParseFile(std::string_view text, const std::string& where);
 
 } // namespace engine::json

@@ -170,6 +170,21 @@ void Read(const Json& obj, const char* key, T& out, const std::string& where) {
     ReadValue(*it, out, Field(where, key));
 }
 
+// As Read, for an integer that must lie from `min` to `max` (sizes and cell indices, so that nothing
+// later allocates or sums past what a grid can hold).
+template <Integer T>
+void ReadInRange(const Json& obj, const char* key, T& out, T min, T max, const std::string& where) {
+    if (!obj.is_object()) ThrowKindMismatch(where, "object", obj);
+    const auto it = obj.find(key);
+    if (it == obj.end() || it->is_null()) return;
+    T value{};
+    const std::string at = Field(where, key);
+    ReadValue(*it, value, at);
+    if (value < min || value > max)
+        ThrowOutOfRange(at, "integer from " + std::to_string(min) + " to " + std::to_string(max), *it);
+    out = value;
+}
+
 // As Read, for an enumeration whose valid values run from `first` to `last`.
 template <Enumeration E>
 void ReadEnum(const Json& obj, const char* key, E& out, E first, E last, const std::string& where) {

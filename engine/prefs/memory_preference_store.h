@@ -19,7 +19,10 @@ public:
     void SetInt(const std::string& key, int value) override { values_[key] = value; }
     void SetFloat(const std::string& key, float value) override { values_[key] = value; }
     void SetString(const std::string& key, const std::string& value) override { values_[key] = value; }
-    void Save() override { ++saveCount_; }
+    bool Save() override {
+        ++saveCount_;
+        return true;
+    }
     int saveCount() const { return saveCount_; }
     const std::map<std::string, Value>& values() const { return values_; }
 

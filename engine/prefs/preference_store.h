@@ -16,8 +16,9 @@ public:
     virtual void SetInt(const std::string& key, int value) = 0;
     virtual void SetFloat(const std::string& key, float value) = 0;
     virtual void SetString(const std::string& key, const std::string& value) = 0;
-    // Makes every change so far durable.
-    virtual void Save() = 0;
+    // Makes every change so far durable. False when it could not: the changes stay pending, so the next
+    // save tries them again.
+    virtual bool Save() = 0;
 };
 
 } // namespace engine

@@ -12,15 +12,17 @@ namespace engine {
 namespace {
 enum class Kind : std::int64_t { Int = 0, Float = 1, String = 2 };
 
-constexpr const char* CreateSchemaSql = "BEGIN IMMEDIATE;"
-                                        "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL,"
-                                        " kind INTEGER NOT NULL, value);"
-                                        "PRAGMA user_version = 1;"
-                                        "COMMIT;";
-static_assert(SqlitePreferenceStore::SchemaVersion == 1, "CreateSchemaSql writes the schema version");
+// The one table, exactly as created; an existing file must hold this and nothing else (no trigger, index,
+// view or constraint that could change or drop what a save writes).
+constexpr const char* PrefsTableSql =
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
+constexpr const char* PrefsKeyIndex = "sqlite_autoindex_prefs_1";
+static_assert(SqlitePreferenceStore::SchemaVersion == 1, "CreateSchema writes the schema version");
 constexpr const char* UpsertSql =
     "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)"
     " ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+// Written and deleted in one transaction at open: proves the file takes a commit, leaves nothing behind.
+constexpr const char* WriteProbeKey = "\x01prefs-write-probe";
 constexpr int BusyTimeoutMs = 2000;
 
 // The store may be opened before any engine exists (the app opens it, then hands it over).
@@ -42,6 +44,17 @@ bool IsBusy(int code) {
     const int primary = code & 0xff;
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
+
+bool Exists(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
+void LogNotSaved(const std::string& file, const std::string& reason) {
+    PrefsLog().Error("[PREFS] Could not create preference file {0} ({1}); preferences of this run will not "
+                     "be saved",
+                     file, reason);
+}
 } // namespace
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::filesystem::path& path) {
@@ -49,8 +62,12 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::fi
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
 
-    auto failure = store->TryOpen();
-    if (!failure) return store;
+    MemoryPreferenceStore loaded;
+    auto failure = store->TryOpen(&loaded);
+    if (!failure) {
+        store->values_ = std::move(loaded);
+        return store;
+    }
     const std::string file = path.string();
     if (IsBusy(failure->code)) {
         PrefsLog().Error(
@@ -59,35 +76,66 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::fi
             file, failure->reason);
         return store;
     }
-    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
-        PrefsLog().Error(
-            "[PREFS] Could not create preference file {0} ({1}); preferences of this run will not "
-            "be saved",
-            file, failure->reason);
+    if (!Exists(path)) {
+        LogNotSaved(file, failure->reason);
         return store;
     }
-    std::string moveError;
-    auto movedTo = MoveAsideCorruptFile(path, moveError);
-    if (!movedTo) {
-        PrefsLog().Error(
-            "[PREFS] Preference file {0} is unreadable ({1}) and could not be moved aside ({2}); "
-            "preferences of this run will not be saved",
-            file, failure->reason, moveError);
-        return store;
-    }
-    store->movedAsidePath_ = *movedTo;
-    PrefsLog().Error(
-        "[PREFS] Preference file {0} is unreadable ({1}); moved it to {2} and started a fresh store", file,
-        failure->reason, movedTo->string());
-    if (auto again = store->TryOpen())
-        PrefsLog().Error(
-            "[PREFS] Could not create preference file {0} ({1}); preferences of this run will not "
-            "be saved",
-            file, again->reason);
+    // Whatever could still be read goes into the fresh file, so a store that merely refuses writes loses
+    // nothing of the player's.
+    store->values_ = std::move(loaded);
+    if (store->StartFresh("is unreadable (" + failure->reason + ")") && !store->values_.values().empty())
+        store->Save();
     return store;
 }
 
-std::optional<SqlitePreferenceStore::OpenFailure> SqlitePreferenceStore::TryOpen() {
+bool SqlitePreferenceStore::StartFresh(const std::string& reason) {
+    const std::string file = path_.string();
+    Close(true);
+    std::string moveError;
+    auto movedTo = MoveAsideCorruptFile(path_, moveError);
+    if (!movedTo) {
+        PrefsLog().Error("[PREFS] Preference file {0} {1} and could not be moved aside ({2}); preferences of "
+                         "this run will not be saved",
+                         file, reason, moveError);
+        return false;
+    }
+    movedAsidePath_ = *movedTo;
+    PrefsLog().Error("[PREFS] Preference file {0} {1}; moved it to {2} and started a fresh store", file,
+                     reason, movedTo->string());
+    if (auto again = TryOpen(nullptr)) {
+        LogNotSaved(file, again->reason);
+        return false;
+    }
+    pendingClear_ = true;
+    pendingKeys_.clear();
+    for (const auto& [key, value] : values_.values())
+        pendingKeys_.insert(key);
+    return true;
+}
+
+bool SqlitePreferenceStore::Reconnect() {
+    MemoryPreferenceStore ignored; // this run's values win over what the file held
+    const auto failure = TryOpen(&ignored);
+    if (!failure) return true;
+    if (IsBusy(failure->code) || !Exists(path_)) {
+        PrefsLog().Error("[PREFS] Preferences not saved: preference file {0} can't be opened ({1})",
+                         path_.string(), failure->reason);
+        return false;
+    }
+    return StartFresh("is unreadable (" + failure->reason + ")");
+}
+
+void SqlitePreferenceStore::Close(bool keepFileAsIs) {
+    upsert_ = {};
+    deleteKey_ = {};
+    deleteAll_ = {};
+    // A file about to be moved aside is kept as it was found: closing must not fold the log into it.
+    if (db_ && keepFileAsIs) sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    db_.reset();
+}
+
+std::optional<SqlitePreferenceStore::OpenFailure>
+SqlitePreferenceStore::TryOpen(MemoryPreferenceStore* loaded) {
     sqlite3* raw = nullptr;
     const int rc =
         sqlite3_open_v2(path_.string().c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -99,7 +147,8 @@ std::optional<SqlitePreferenceStore::OpenFailure> SqlitePreferenceStore::TryOpen
         sqlite3_busy_timeout(db_.get(), BusyTimeoutMs);
         failure = CheckOrCreateSchema();
     }
-    if (!failure) failure = LoadValues();
+    if (!failure && loaded) failure = LoadValues(*loaded);
+    if (!failure) failure = CheckExactSchema();
     if (!failure) {
         upsert_ = sqlite::Statement(db_.get(), UpsertSql);
         deleteKey_ = sqlite::Statement(db_.get(), "DELETE FROM prefs WHERE key = ?1");
@@ -107,14 +156,13 @@ std::optional<SqlitePreferenceStore::OpenFailure> SqlitePreferenceStore::TryOpen
         for (auto* s : {&upsert_, &deleteKey_, &deleteAll_})
             if (!failure && !s->ok()) failure = OpenFailure{s->prepareResult(), sqlite::ErrorText(db_.get())};
     }
+    if (!failure) failure = ProveWritable();
     if (failure) {
-        upsert_ = {};
-        deleteKey_ = {};
-        deleteAll_ = {};
-        values_.DeleteAll();
-        db_.reset(); // closed before the file may be moved
+        Close(true); // closed before the file may be moved
+        return failure;
     }
-    return failure;
+    ChooseJournal();
+    return std::nullopt;
 }
 
 std::optional<SqlitePreferenceStore::OpenFailure> SqlitePreferenceStore::CheckOrCreateSchema() {
@@ -144,7 +192,9 @@ std::optional<SqlitePreferenceStore::OpenFailure> SqlitePreferenceStore::CheckOr
         if (rc != SQLITE_ROW) return lastFailure(rc);
         if (objects != 0)
             return OpenFailure{SQLITE_FORMAT, "it holds tables of another program, not preferences"};
-        if ((rc = sqlite::Exec(db, CreateSchemaSql)) != SQLITE_OK) {
+        const std::string create =
+            std::string("BEGIN IMMEDIATE;") + PrefsTableSql + ";PRAGMA user_version = 1;COMMIT;";
+        if ((rc = sqlite::Exec(db, create.c_str())) != SQLITE_OK) {
             OpenFailure f = lastFailure(rc);
             if (!sqlite3_get_autocommit(db)) sqlite::Exec(db, "ROLLBACK");
             return f;
@@ -171,7 +221,55 @@ std::optional<SqlitePreferenceStore::OpenFailure> SqlitePreferenceStore::CheckOr
     return std::nullopt;
 }
 
-std::optional<SqlitePreferenceStore::OpenFailure> SqlitePreferenceStore::LoadValues() {
+std::optional<SqlitePreferenceStore::OpenFailure> SqlitePreferenceStore::CheckExactSchema() {
+    sqlite::Statement objects(db_.get(), "SELECT type, name, tbl_name, sql FROM sqlite_schema ORDER BY name");
+    bool table = false, index = false;
+    int rc;
+    while ((rc = objects.Step()) == SQLITE_ROW) {
+        const std::string type = objects.ColumnText(0), name = objects.ColumnText(1);
+        if (type == "table" && name == "prefs" && objects.ColumnText(3) == PrefsTableSql)
+            table = true;
+        else if (type == "index" && name == PrefsKeyIndex && objects.ColumnText(2) == "prefs" &&
+                 objects.ColumnType(3) == SQLITE_NULL)
+            index = true;
+        else
+            return OpenFailure{SQLITE_FORMAT,
+                               "the schema holds " + type + " \"" + name + "\", which is not this store's"};
+    }
+    if (rc != SQLITE_DONE) return OpenFailure{rc, sqlite::ErrorText(db_.get())};
+    if (!table || !index) return OpenFailure{SQLITE_FORMAT, "the schema is not exactly this store's"};
+    return std::nullopt;
+}
+
+std::optional<SqlitePreferenceStore::OpenFailure> SqlitePreferenceStore::ProveWritable() {
+    sqlite3* db = db_.get();
+    int rc = sqlite::Exec(db, "BEGIN IMMEDIATE");
+    if (rc == SQLITE_OK) {
+        upsert_.Reset();
+        rc = upsert_.Bind(1, WriteProbeKey).Bind(2, std::int64_t{0}).Bind(3, std::int64_t{0}).Step();
+        upsert_.Reset();
+        if (rc == SQLITE_DONE) {
+            deleteKey_.Reset();
+            rc = deleteKey_.Bind(1, WriteProbeKey).Step();
+            deleteKey_.Reset();
+        }
+        if (rc == SQLITE_DONE) rc = sqlite::Exec(db, "COMMIT");
+    }
+    if (rc == SQLITE_OK) return std::nullopt;
+    OpenFailure failure{rc, "it does not take a write: " + sqlite::ErrorText(db)};
+    if (!sqlite3_get_autocommit(db)) sqlite::Exec(db, "ROLLBACK");
+    return failure;
+}
+
+void SqlitePreferenceStore::ChooseJournal() {
+    sqlite::Statement mode(db_.get(), "PRAGMA journal_mode = WAL");
+    const bool wal = mode.Step() == SQLITE_ROW && mode.ColumnText(0) == "wal";
+    // Without the log (a file system that refuses it), the rollback journal needs full sync to stay whole.
+    sqlite::Exec(db_.get(), wal ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = FULL");
+}
+
+std::optional<SqlitePreferenceStore::OpenFailure>
+SqlitePreferenceStore::LoadValues(MemoryPreferenceStore& into) {
     sqlite::Statement rows(db_.get(), "SELECT key, kind, value FROM prefs");
     int rc;
     while ((rc = rows.Step()) == SQLITE_ROW) {
@@ -181,21 +279,21 @@ std::optional<SqlitePreferenceStore::OpenFailure> SqlitePreferenceStore::LoadVal
         switch (static_cast<Kind>(rows.ColumnInt(1))) {
         case Kind::Int:
             if (type == SQLITE_INTEGER && number >= INT_MIN && number <= INT_MAX) {
-                values_.SetInt(key, static_cast<int>(number));
+                into.SetInt(key, static_cast<int>(number));
                 continue;
             }
             break;
         case Kind::Float:
             // SQLite keeps NaN as NULL.
             if (type == SQLITE_FLOAT || type == SQLITE_INTEGER || type == SQLITE_NULL) {
-                values_.SetFloat(key, type == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
-                                                          : static_cast<float>(rows.ColumnDouble(2)));
+                into.SetFloat(key, type == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
+                                                       : static_cast<float>(rows.ColumnDouble(2)));
                 continue;
             }
             break;
         case Kind::String:
             if (type == SQLITE_TEXT) {
-                values_.SetString(key, rows.ColumnText(2));
+                into.SetString(key, rows.ColumnText(2));
                 continue;
             }
             break;
@@ -241,18 +339,15 @@ void SqlitePreferenceStore::DeleteAll() {
     pendingClear_ = true;
 }
 
-void SqlitePreferenceStore::Save() {
-    if (!pendingClear_ && pendingKeys_.empty()) return;
-    if (!db_) {
-        PrefsLog().Error("[PREFS] Preferences not saved: no preference file could be opened at {0}",
-                         path_.string());
-        return;
-    }
+bool SqlitePreferenceStore::Save() {
+    if (!db_ && !Reconnect()) return false;
+    if (!pendingClear_ && pendingKeys_.empty()) return true;
     if (WriteChanges()) {
         pendingKeys_.clear();
         pendingClear_ = false;
-        return;
+        return true;
     }
+    const int code = sqlite3_extended_errcode(db_.get());
     const std::string reason = sqlite::ErrorText(db_.get());
     for (auto* s : {&upsert_, &deleteKey_, &deleteAll_})
         s->Reset();
@@ -260,6 +355,19 @@ void SqlitePreferenceStore::Save() {
     // The changes stay pending, so the next save tries them again.
     PrefsLog().Error("[PREFS] Could not save preferences to {0} ({1}); nothing of this save was written",
                      path_.string(), reason);
+    if (IsBusy(code)) return false;
+    // A file that refuses a commit for any other reason would refuse every later one too: it goes aside
+    // like an unreadable file and this run's values are written whole to a fresh one.
+    if (!StartFresh("does not take a write (" + reason + ")")) return false;
+    if (!WriteChanges()) {
+        PrefsLog().Error("[PREFS] Could not save preferences to the fresh file {0} ({1})", path_.string(),
+                         sqlite::ErrorText(db_.get()));
+        if (!sqlite3_get_autocommit(db_.get())) sqlite::Exec(db_.get(), "ROLLBACK");
+        return false;
+    }
+    pendingKeys_.clear();
+    pendingClear_ = false;
+    return true;
 }
 
 bool SqlitePreferenceStore::WriteChanges() {

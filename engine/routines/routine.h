@@ -14,7 +14,7 @@ class RoutineScheduler;
 namespace detail {
 enum class WaitKind { None, NextFrame, EndOfFrame, GameSeconds, RealSeconds, Until, While, Routine };
 
-struct RoutineState {
+struct RoutineState : std::enable_shared_from_this<RoutineState> {
     co::coroutine_handle<> handle;
     Component* owner = nullptr;
     RoutineScheduler* scheduler = nullptr;
@@ -24,6 +24,7 @@ struct RoutineState {
     std::weak_ptr<RoutineState> other;
     std::int64_t suspendFrame = 0;
     std::uint64_t suspendPass = 0;
+    std::uint64_t startOrder = 0; // routines resume in the order they were started
     bool running = false;
     bool finished = false;
     bool stopped = false;

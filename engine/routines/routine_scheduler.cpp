@@ -19,6 +19,7 @@ void Suspend(RoutineState& s, WaitKind kind) {
     s.wait = kind;
     s.suspendFrame = s.scheduler->time().frameCount;
     s.suspendPass = s.scheduler->pass();
+    if (kind == WaitKind::EndOfFrame) s.scheduler->QueueEndOfFrame(s);
 }
 } // namespace
 
@@ -61,6 +62,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     state->handle = h;
     state->owner = owner;
     state->scheduler = this;
+    state->startOrder = nextStartOrder_++;
     routines_.push_back(state);
     if (owner) owner->TrackRoutine(state);
     Resume(*state);
@@ -100,6 +102,11 @@ void RoutineScheduler::StopEverything() {
         Finish(*s);
     }
     routines_.clear();
+    endOfFrame_.clear();
+}
+
+void RoutineScheduler::QueueEndOfFrame(RoutineState& state) {
+    endOfFrame_.push_back(state.shared_from_this());
 }
 
 void RoutineScheduler::Resume(RoutineState& s) {
@@ -158,8 +165,12 @@ void RoutineScheduler::ResumeFrame() {
 
 void RoutineScheduler::ResumeEndOfFrame() {
     ++pass_;
-    for (std::size_t i = 0; i < routines_.size(); ++i) {
-        RoutineState* s = routines_[i].get(); // stays valid: pruning waits for the pass to end
+    // Waits begun during this pass go to the fresh list and end at the next frame's end.
+    auto waiting = std::move(endOfFrame_);
+    endOfFrame_.clear();
+    std::sort(waiting.begin(), waiting.end(),
+              [](const auto& a, const auto& b) { return a->startOrder < b->startOrder; });
+    for (auto& s : waiting) {
         if (s->finished || s->stopped || s->wait != WaitKind::EndOfFrame) continue;
         if (s->suspendPass >= pass_) continue;
         Resume(*s);

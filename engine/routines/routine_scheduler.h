@@ -26,6 +26,9 @@ public:
     void ResumeFrame();      // after Update
     void ResumeEndOfFrame(); // after LateUpdate
 
+    // A routine that begins an end-of-frame wait is listed here, so the end-of-frame pass visits only those.
+    void QueueEndOfFrame(detail::RoutineState& state);
+
     std::size_t liveCount() const;
     const Time& time() const { return time_; }
     std::uint64_t pass() const { return pass_; }
@@ -38,7 +41,9 @@ private:
 
     const Time& time_;
     Log& log_;
-    std::vector<std::shared_ptr<detail::RoutineState>> routines_;
+    std::vector<std::shared_ptr<detail::RoutineState>> routines_;   // in start order
+    std::vector<std::shared_ptr<detail::RoutineState>> endOfFrame_; // waiting for the end of this frame
+    std::uint64_t nextStartOrder_ = 0;
     std::uint64_t pass_ = 1;
     bool dirty_ = false;
 };

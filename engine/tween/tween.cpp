@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/object.h"
+#include "engine/tween/tween_manager.h"
 
 namespace engine {
 
@@ -24,15 +25,15 @@ Tween& Tween::SetUpdate(bool unscaledTime) {
     return *this;
 }
 Tween& Tween::SetId(std::string id) {
-    if (auto c = Live()) c->id = std::move(id);
+    if (auto c = Live()) TweenManager::ChangeId(*c, TweenId(std::move(id)));
     return *this;
 }
 Tween& Tween::SetId(int id) {
-    if (auto c = Live()) c->id = static_cast<long long>(id);
+    if (auto c = Live()) TweenManager::ChangeId(*c, TweenId(static_cast<long long>(id)));
     return *this;
 }
 Tween& Tween::SetTarget(Object* target) {
-    if (auto c = Live()) c->SetTarget(target);
+    if (auto c = Live()) TweenManager::ChangeTarget(*c, target);
     return *this;
 }
 Tween& Tween::SetLoops(int loops, LoopType type) {

@@ -10,6 +10,7 @@
 namespace engine {
 
 class Object;
+class TweenManager;
 
 enum class LoopType { Restart, Yoyo };
 
@@ -47,8 +48,10 @@ public:
     std::weak_ptr<const Object> target;
     std::function<void()> onStart, onUpdate, onComplete;
 
-    std::int64_t bornFrame = 0; // a tween starts progressing in the frame after the one that made it
-    double age = 0.0;           // own seconds since the first update, delay included
+    TweenManager* manager = nullptr; // the manager that runs it and indexes it by target and id
+    std::uint64_t order = 0;         // creation order, the order kills run in
+    std::int64_t bornFrame = 0;      // a tween starts progressing in the frame after the one that made it
+    double age = 0.0;                // own seconds since the first update, delay included
     bool started = false;
     bool active = true;
     bool paused = false;

@@ -26,7 +26,11 @@ public:
 protected:
     void Apply(float, float linear) override {
         engine::Transform* item = item_.get();
-        if (!item) return;
+        if (!item) {
+            // The item itself is gone (destroyed): nothing is left to land.
+            Kill();
+            return;
+        }
         FollowTarget();
         if (linear >= 1.0f) {
             item->SetPosition(targetPosition_);
@@ -68,7 +72,9 @@ engine::Tween FlyItem(Item& item, engine::Transform* from, engine::Transform* to
     auto core = std::make_shared<FlightTween>(self, to ? to : self, start, fixRotation, config);
     core->duration = std::max(0.0f, config->AnimDuration);
     core->ease = engine::Ease::Linear;
-    core->SetTarget(self);
+    // No tween target: other code kills the tweens of the item's transform (a fade, a pulse, a pooled
+    // reset), and a flight killed that way would never run its landing. It ends only by landing or
+    // through the item (CompleteFlight / KillFlight).
     core->onComplete = std::move(landed);
     // Tweens begin moving in the next frame; the item starts out at the flight's start at once.
     self->SetPosition(start +

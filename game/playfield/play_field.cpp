@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/resources/resources.h"
+#include "game/actors/actor_facing.h"
 #include "game/playfield/grid/action_node.h"
 #include "game/playfield/grid/grid_object.h"
 #include "game/playfield/grid/level_walkability.h"
@@ -118,8 +119,9 @@ GridObject* PlayField::CreateGridObject(const GridObjectDataPtr& gridObjectData)
         node->productDefinition = ProductRepo::Get(nodeData->productDefinitionName, false);
     }
 
-    const glm::vec3 tilt = instance->transform()->localEulerAngles();
-    instance->transform()->SetLocalEulerAngles({tilt.x, RotationDegrees(record.rotation), tilt.z});
+    // The record sets the heading; the template's own tilt is kept, in the order actors turn with.
+    instance->transform()->localRotation =
+        FacingRotation(instance->transform()->localRotation, RotationDegrees(record.rotation));
 
     gridObject->Init(this, gridObjectData);
     return gridObject;

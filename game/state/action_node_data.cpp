@@ -2,6 +2,7 @@
 
 #include "engine/json/json_read.h"
 #include "engine/json/json_write.h"
+#include "game/state/grid_bounds.h"
 
 namespace json = engine::json;
 
@@ -13,8 +14,8 @@ void ActionNodeData::ToJson(json::Json& out) const {
 }
 
 void ActionNodeData::FromJson(const json::Json& in, const std::string& where) {
-    json::Read(in, "offsetX", offsetX, where);
-    json::Read(in, "offsetY", offsetY, where);
+    json::ReadInRange(in, "offsetX", offsetX, -GridBounds::MaxSide, GridBounds::MaxSide, where);
+    json::ReadInRange(in, "offsetY", offsetY, -GridBounds::MaxSide, GridBounds::MaxSide, where);
     json::ReadEnum(in, "actionType", actionType, ActionType::Empty, ActionType::EmployeePackagingActionNode,
                    where);
     json::Read(in, "productDefinitionName", productDefinitionName, where);

@@ -3,8 +3,12 @@
 #include <exception>
 
 #include "engine/core/engine.h"
+#include "engine/json/json_read.h"
+#include "engine/json/json_write.h"
 #include "engine/prefs/preference_store.h"
 #include "game/state/packaging_level_data.h"
+
+namespace json = engine::json;
 
 namespace {
 engine::PreferenceStore& Prefs() {
@@ -55,24 +59,45 @@ void GameDataStore::MoveAside(const std::string& key) {
 }
 
 std::optional<GameData> GameDataStore::Load() {
+    loadedFrom_.clear();
     if (auto game = Read(GameDataKey)) {
         storedIsGood_ = true;
+        loadedFrom_ = GameDataKey;
         return game;
     }
     if (Prefs().HasKey(GameDataKey)) MoveAside(GameDataKey);
     if (auto previous = Read(PreviousKey)) {
         Log().Warning("[DEBUG] Continuing from the previous save \"{0}\".", PreviousKey);
+        loadedFrom_ = PreviousKey;
         return previous;
     }
     if (Prefs().HasKey(PreviousKey)) MoveAside(PreviousKey);
     return std::nullopt;
 }
 
+void GameDataStore::SetAsideLoaded() {
+    if (loadedFrom_.empty() || !Prefs().HasKey(loadedFrom_)) return;
+    MoveAside(loadedFrom_);
+    if (loadedFrom_ == GameDataKey) storedIsGood_ = false;
+    loadedFrom_.clear();
+}
+
 bool GameDataStore::Save(const GameData& game) {
     if (Problem(game)) return false;
-    const std::string text = game.ToText();
+    std::string text;
     try {
-        if (auto problem = Problem(GameData::FromText(text, GameDataKey))) {
+        // The stored text is this tree printed. Printing loses nothing when every number is finite (NaN
+        // and infinities would print as null) and every text is UTF-8 (dump refuses anything else), so
+        // reading the tree back proves what reading the text back would, without parsing it again.
+        const json::Json tree = json::ToJsonValue(game);
+        if (auto field = json::FirstNonFiniteNumber(tree, GameDataKey)) {
+            Log().Error("[DEBUG] Save skipped: {0}: a number that can't be written as JSON", *field);
+            return false;
+        }
+        text = tree.dump();
+        GameData readBack;
+        json::ReadValue(tree, readBack, GameDataKey);
+        if (auto problem = Problem(readBack)) {
             Log().Error("[DEBUG] Save skipped: the written game doesn't read back: {0}", *problem);
             return false;
         }
@@ -87,7 +112,11 @@ bool GameDataStore::Save(const GameData& game) {
             MoveAside(GameDataKey);
     }
     Prefs().SetString(GameDataKey, text);
-    Prefs().Save();
-    storedIsGood_ = true;
+    storedIsGood_ = true; // what the store holds in memory, and writes at its next save
+    if (!Prefs().Save()) {
+        Log().Error("[DEBUG] Save failed: the preference store could not write the game; it is written "
+                    "again at the next save");
+        return false;
+    }
     return true;
 }

@@ -19,8 +19,13 @@ public:
     // "game-data" is moved under "game-data-unreadable" (or the first free "game-data-unreadable-<n>").
     std::optional<GameData> Load();
     // Writes the game; false (and nothing changes) when the game has no level with cells or its text
-    // doesn't read back.
+    // doesn't read back. Also false when the preference store could not make it durable: the store keeps
+    // it pending and writes it at the next save.
     bool Save(const GameData& game);
+
+    // Keeps the text the last Load returned under "game-data-unreadable" (as an unusable one is kept),
+    // for a game that read well but can't be played as stored.
+    void SetAsideLoaded();
 
     // Why a game can't be used; empty when it can.
     static std::optional<std::string> Problem(const GameData& game);
@@ -30,4 +35,5 @@ private:
     void MoveAside(const std::string& key);
 
     bool storedIsGood_ = false; // "game-data" holds a game this store read back or wrote
+    std::string loadedFrom_;    // the key the last Load read its game from
 };

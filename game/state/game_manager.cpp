@@ -48,17 +48,12 @@ void GameManager::LoadGameData() {
     auto& log = engine::Engine::Current().log();
     std::optional<GameData> stored;
     if (_store.HasStoredGame()) stored = _store.Load();
+    if (stored && !TakeStoredGame(std::move(*stored))) stored.reset();
     if (stored) {
-        currentGameData = std::move(*stored);
         log.Info("[DEBUG] Loaded exising data");
         if (!currentGameData.mapData) {
             log.Warning("[DEBUG] The stored game has no map; the map starts again.");
             currentGameData.mapData = InitMapData();
-        }
-        if (currentGameData.levelNo < 0 || currentGameData.levelNo >= levelCount()) {
-            log.Error("[LEVEL] The stored level number {0} is outside the {1} levels; playing the last one.",
-                      currentGameData.levelNo, levelCount());
-            currentGameData.levelNo = levelCount() - 1;
         }
     } else {
         currentGameData = GameData{};
@@ -69,7 +64,28 @@ void GameManager::LoadGameData() {
         log.Info("[DEBUG] Loaded fresh level. _productData is null: {0}",
                  TrueFalse(!level || !level->_productData));
     }
+    _levelNoInPlay = currentGameData.levelNo;
     LogLoadedUpgrades();
+}
+
+bool GameManager::TakeStoredGame(GameData stored) {
+    currentGameData = std::move(stored);
+    const int storedNo = currentGameData.levelNo;
+    if (storedNo >= 0 && storedNo < levelCount()) return true;
+    // The stored level data can't be told to belong to any listed city, so it is never played under
+    // another city's number: the nearest listed level starts from its own file, and the stored text is
+    // kept aside for inspection. The map and the keys are the player's whatever the level.
+    auto& log = engine::Engine::Current().log();
+    const int nearest = storedNo < 0 ? 0 : levelCount() - 1;
+    LevelDataPtr levelData = GetLevelData(nearest);
+    if (!levelData) return false;
+    log.Error("[LEVEL] The stored level number {0} is outside the {1} levels; level {2} starts from its own "
+              "file.",
+              storedNo, levelCount(), nearest);
+    _store.SetAsideLoaded();
+    currentGameData.levelNo = nearest;
+    currentGameData.levelData = std::move(levelData);
+    return true;
 }
 
 void GameManager::LogLoadedUpgrades() const {
@@ -147,15 +163,19 @@ void GameManager::LoadPlayfield(bool resetMoney) {
     });
 }
 
-void GameManager::SaveGameData() {
+bool GameManager::SaveGameData() {
     auto& engine = engine::Engine::Current();
     CurrentGame::SaveMoney();
     const auto& level = currentGameData.levelData;
+    bool saved = false;
     if (level && level->HasCells())
-        _store.Save(currentGameData);
+        saved = _store.Save(currentGameData);
     else
         engine.log().Error("Invalid level data. Save skipped!");
-    engine.prefs().Save();
+    // The money is written even when the game is not; a store that failed keeps both pending, so the
+    // next save point tries again.
+    const bool moneySaved = engine.prefs().Save();
+    return saved && moneySaved;
 }
 
 bool GameManager::NextLevelAchieved() const {

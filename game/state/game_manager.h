@@ -30,8 +30,9 @@ public:
     // Loads the playfield for the current level; once it is in place sends "LevelStarted_<n>", allows
     // saving on pause, sets the money to 300 when `resetMoney`, and saves.
     void LoadPlayfield(bool resetMoney);
-    // Saves the money always, and the game when its level has cells.
-    void SaveGameData();
+    // Saves the money always, and the game when its level has cells. False when anything was not made
+    // durable (no usable level, or the store failed); the next save point tries again.
+    bool SaveGameData();
 
     // Adds earned money with feedback; amounts of 0 or less do nothing.
     void EarnCurrency(double amount, glm::vec3 worldPosition, bool useAnim, bool addMinuteIncome = false);
@@ -59,6 +60,9 @@ public:
 
 private:
     engine::Routine FinishLevelRoutine();
+    // Takes a stored game in; one whose level number is outside the list gets the nearest level's own
+    // data. False when even that level can't be read (a fresh game starts).
+    bool TakeStoredGame(GameData stored);
     void ReadDeveloperKeys();
     void LogLoadedUpgrades() const;
     void LogEvent(const std::string& id);
@@ -67,4 +71,5 @@ private:
     LevelLoader* _levelLoader = nullptr;
     GameDataStore _store;
     bool _levelLoaded = false;
+    int _levelNoInPlay = 0; // the level whose data currentGameData holds
 };

@@ -21,21 +21,20 @@ engine::Routine GameManager::FinishLevelRoutine() {
     co_await engine::WaitForSeconds(0.5);
     if (auto* playfield = Lazy::PlayField.As<ILevelPlayfield>()) playfield->PlayConfetti();
     co_await engine::WaitForSeconds(1.5);
-    SetNextLevelAchieved(true);
 
     const int levelNo = currentGameData.levelNo;
     LevelDataPtr next = GetLevelData(levelNo);
     if (!next) {
-        // The current level stays in play; a game never stands past the last level.
-        engine::Engine::Current().log().Error("[LEVEL] Level {0} can't be loaded; the current level stays.",
-                                              levelNo);
-        if (levelNo >= levelCount()) {
-            currentGameData.levelNo = levelCount() - 1;
-            SaveGameData();
-        }
+        // The change happens whole or not at all: the level in play stays, under its own number.
+        engine::Engine::Current().log().Error("[LEVEL] Level {0} can't be loaded; level {1} stays in play.",
+                                              levelNo, _levelNoInPlay);
+        currentGameData.levelNo = _levelNoInPlay;
+        SaveGameData();
         co_return;
     }
+    SetNextLevelAchieved(true);
     currentGameData.levelData = std::move(next);
+    _levelNoInPlay = levelNo;
     if (MapItemData* item = currentGameData.mapData ? currentGameData.mapData->ItemAt(levelNo) : nullptr)
         item->state = MapItemState::Current;
 

@@ -2,6 +2,7 @@
 
 #include "engine/json/json_read.h"
 #include "engine/json/json_write.h"
+#include "game/state/grid_bounds.h"
 
 namespace json = engine::json;
 
@@ -24,10 +25,10 @@ void GridObjectData::WriteJson(json::Json& out) const {
 }
 
 void GridObjectData::ReadJson(const json::Json& in, const std::string& where) {
-    json::Read(in, "col", col, where);
-    json::Read(in, "row", row, where);
-    json::Read(in, "itemHeight", itemHeight, where);
-    json::Read(in, "itemWidth", itemWidth, where);
+    json::ReadInRange(in, "col", col, -GridBounds::MaxSide, GridBounds::MaxSide, where);
+    json::ReadInRange(in, "row", row, -GridBounds::MaxSide, GridBounds::MaxSide, where);
+    json::ReadInRange(in, "itemHeight", itemHeight, 0, GridBounds::MaxSide, where);
+    json::ReadInRange(in, "itemWidth", itemWidth, 0, GridBounds::MaxSide, where);
     json::Read(in, "actionNodes", actionNodes, where);
     json::Read(in, "index", index, where);
     json::ReadEnum(in, "rotation", rotation, Direction::Up, Direction::Left, where);

@@ -5,6 +5,7 @@
 
 #include "engine/json/json_read.h"
 #include "engine/json/json_write.h"
+#include "game/state/grid_bounds.h"
 #include "game/state/packaging_level_data.h"
 #include "game/state/record_types.h"
 
@@ -35,8 +36,8 @@ void LevelData::ToJson(json::Json& out) const {
 void LevelData::FromJson(const json::Json& in, const std::string& where) {
     RegisterStateRecordTypes();
     std::int32_t w = 0, h = 0;
-    json::Read(in, "width", w, where);
-    json::Read(in, "height", h, where);
+    json::ReadInRange(in, "width", w, 0, GridBounds::MaxSide, where);
+    json::ReadInRange(in, "height", h, 0, GridBounds::MaxSide, where);
     *this = LevelData(w, h, nullptr);
     json::Read(in, "gridObjects", gridObjects, where);
     json::Read(in, "gameData", gameData, where);

@@ -5,6 +5,7 @@
 
 #include "engine/json/json.h"
 #include "game/state/game_specific_level_data.h"
+#include "game/state/grid_bounds.h"
 #include "game/state/grid_object_data.h"
 
 class PackagingLevelData;
@@ -21,8 +22,10 @@ public:
     LevelData(std::int32_t width_, std::int32_t height_, std::shared_ptr<GameSpecificLevelData> payload)
         : width(width_), height(height_), gameData(std::move(payload)) {}
 
-    // A level with no cells is invalid and is never saved.
-    bool HasCells() const { return width != 0 && height != 0; }
+    // A level with no cells (or a size no reader accepts) is invalid and is never saved.
+    bool HasCells() const {
+        return width > 0 && height > 0 && width <= GridBounds::MaxSide && height <= GridBounds::MaxSide;
+    }
     // The payload as this game's, or null.
     PackagingLevelData* Packaging() const;
 

@@ -70,6 +70,27 @@ void PackagingLevelData::WriteJson(json::Json& out) const {
     json::Write(out, "totalDeliveries", totalDeliveries);
 }
 
+// Running boosters are dropped at level load anyway, so one that can't be read (a damaged "index") is
+// logged and left out rather than making the player's whole save unreadable.
+void PackagingLevelData::ReadActiveBoosters(const json::Json& in, const std::string& where) {
+    const auto it = in.find("_activeBoosters");
+    if (it == in.end() || it->is_null()) return;
+    const std::string at = json::Field(where, "_activeBoosters");
+    if (!it->is_array()) json::ThrowKindMismatch(at, "array", *it);
+    std::vector<BoosterDataPtr> boosters;
+    for (std::size_t i = 0; i < it->size(); ++i) {
+        try {
+            BoosterDataPtr booster;
+            json::ReadValue((*it)[i], booster, json::Element(at, i));
+            boosters.push_back(std::move(booster));
+        } catch (const json::JsonError& error) {
+            if (engine::Engine::HasCurrent())
+                engine::Engine::Current().log().Error("[BOOSTER] Stored booster skipped: {0}", error.what());
+        }
+    }
+    _activeBoosters = std::move(boosters);
+}
+
 void PackagingLevelData::ReadJson(const json::Json& in, const std::string& where) {
     if (const auto it = in.find("_productData"); it != in.end() && !it->is_null()) {
         std::vector<ProductData> references;
@@ -77,7 +98,7 @@ void PackagingLevelData::ReadJson(const json::Json& in, const std::string& where
         _productData = std::move(references);
     }
     json::Read(in, "_milestoneContainer", _milestoneContainer, where);
-    json::Read(in, "_activeBoosters", _activeBoosters, where);
+    ReadActiveBoosters(in, where);
     json::Read(in, "availableUpdgrades", availableUpdgrades, where);
     json::Read(in, "availableBoosters", availableBoosters, where);
     json::Read(in, "purchasedUpgrades", purchasedUpgrades, where);

@@ -63,4 +63,7 @@ public:
     // "cityFlag", "nextCityFlag", "isKeyCollected", "totalDeliveries". `products` is not stored.
     void WriteJson(engine::json::Json& out) const override;
     void ReadJson(const engine::json::Json& in, const std::string& where) override;
+
+private:
+    void ReadActiveBoosters(const engine::json::Json& in, const std::string& where);
 };

@@ -3,16 +3,27 @@
 #include <memory>
 
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/core/static_resets.h"
 #include "engine/platform/screen.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/time/clock.h"
 #include "services/core/dummy_managers.h"
+#include "services/core/service_assets.h"
 
 namespace Kiln::Core {
 namespace {
 
+// The first component below `root` (itself included) that implements the interface.
+template <class Interface>
+Interface* FindBelow(engine::GameObject* root) {
+    for (engine::Component* component : root->GetComponentsInChildren<engine::Component>(true))
+        if (auto* found = dynamic_cast<Interface*>(component)) return found;
+    return nullptr;
+}
+
 struct ServiceRegistry {
+    KilnCore* instance = nullptr;
     IUIManager* ui = nullptr;
     Analytics::IAnalyticsManager* analytics = nullptr;
     Ads::IAdManager* ads = nullptr;
@@ -91,11 +102,178 @@ void KilnCore::SetSavedSessionTime(float seconds) {
 float KilnCore::CurrentSessionTime() {
     const auto& start = Registry().sessionStart;
     if (!start) return 0.0f;
-    return static_cast<float>(engine::Engine::Current().clock().Now().SecondsSince(*start));
+    // A clock set back behind the part's start counts as no time played rather than negative time.
+    const double seconds = engine::Engine::Current().clock().Now().SecondsSince(*start);
+    return seconds > 0.0 ? static_cast<float>(seconds) : 0.0f;
 }
 
 void KilnCore::BeginSessionPart() {
     Registry().sessionStart = engine::Engine::Current().clock().Now();
+}
+
+void KilnCore::EndSessionPart() {
+    Registry().sessionStart.reset();
+}
+
+KilnCore* KilnCore::Instance() {
+    return Registry().instance;
+}
+
+const KilnAppConfiguration* KilnCore::Configuration() {
+    KilnCore* core = Instance();
+    return core && core->_appConfiguration ? &*core->_appConfiguration : nullptr;
+}
+
+bool KilnCore::IsFirstSession() {
+    KilnCore* core = Instance();
+    return core && core->_isFirstSession;
+}
+
+void KilnCore::Awake() {
+    auto& engine = engine::Engine::Current();
+    if (Registry().instance && Registry().instance != this) {
+        engine.Destroy(this);
+        return;
+    }
+    Registry().instance = this;
+    if (!gameObject()->transform()->parent()) engine.DontDestroyOnLoad(gameObject());
+    StartUp();
+    StartRoutine(ConnectionRoutine());
+}
+
+void KilnCore::StartUp() {
+    auto& log = engine::Engine::Current().log();
+    _isFirstSession = _sessions.CountSession();
+    _appConfiguration = KilnAppConfiguration::Load();
+
+    for (const ServiceAsset& asset :
+         InstantiateServiceAssets(InitializersFolder, transform(), "[KILN][CORE]")) {
+        auto* module = dynamic_cast<BaseInitializer*>(asset.component);
+        if (!module) {
+            log.Error("[KILN][CORE] Initializers/{0}: {1} is not a module initializer", asset.name,
+                      asset.fullTypeName);
+            engine::Engine::Current().DestroyImmediate(asset.component->gameObject());
+            continue;
+        }
+        log.Info("[CORE] Found initializer: {0} ({1})", asset.name, asset.fullTypeName);
+        if (!_modules.Register(module)) engine::Engine::Current().DestroyImmediate(module->gameObject());
+    }
+    _modules.FindBlockedModules();
+    PopulateManagers();
+    for (IManager* manager : _activeManagers)
+        manager->Initialize();
+    _modules.CheckAndTriggerInitializers();
+
+    auto& remote = RemoteConfigManager();
+    if (_isFirstSession) {
+        if (remote.IsInitalized())
+            ReportFirstSession();
+        else
+            _firstSessionToken = remote.Initialized().Subscribe([this] {
+                RemoteConfigManager().Initialized().Unsubscribe(_firstSessionToken);
+                ReportFirstSession();
+            });
+        _sessions.StoreFirstLoginIfMissing();
+    }
+    if (remote.IsInitalized())
+        ReportExperiment();
+    else
+        _experimentToken = remote.Initialized().Subscribe([this] {
+            RemoteConfigManager().Initialized().Unsubscribe(_experimentToken);
+            ReportExperiment();
+        });
+
+    BeginSessionPart();
+    _sessions.LogNewSession();
+    _sessions.ReportRetention(_sessions.RetentionDay());
+}
+
+void KilnCore::PopulateManagers() {
+    engine::GameObject* root = gameObject();
+    auto* ui = FindBelow<IUIManager>(root);
+    auto* analytics = FindBelow<Analytics::IAnalyticsManager>(root);
+    auto* ads = FindBelow<Ads::IAdManager>(root);
+    auto* consent = FindBelow<IConsentManager>(root);
+    auto* remote = FindBelow<RemoteConfig::IRemoteConfigManager>(root);
+    SetUIManager(ui);
+    SetAnalyticsManager(analytics);
+    SetAdManager(ads);
+    SetConsentManager(consent);
+    SetRemoteConfigManager(remote);
+    _activeManagers = {&UIManager(), &AnalyticsManager(), &AdManager()};
+    // Consent has no stand-by: without the consent module its place stays empty.
+    if (consent)
+        _activeManagers.push_back(consent);
+    else
+        engine::Engine::Current().log().Error("[KILN][CORE] No consent module among the initializers: "
+                                              "modules that wait for consent will not start.");
+    _activeManagers.push_back(&RemoteConfigManager());
+}
+
+void KilnCore::ReportFirstSession() {
+    AnalyticsManager().LogEvent(Analytics::KilnAnalyticsEvent("FirstSession"));
+}
+
+void KilnCore::ReportExperiment() {
+    const std::string name = RemoteConfigManager().GetString("FIRName", "");
+    const std::string variant = RemoteConfigManager().GetString("FIRVariant", "");
+    if (name.empty()) return;
+    AnalyticsManager().LogEvent(Analytics::KilnAnalyticsEvent(
+        "abtest_start", 0.0f, {{"abtest_name", name}, {"abtest_variant", variant}}));
+}
+
+void KilnCore::OnApplicationPause(bool paused) {
+    if (Instance() != this) return;
+    if (paused) {
+        _sessions.BankSessionPart("SessionTime");
+    } else {
+        BeginSessionPart();
+        CheckConnection();
+    }
+}
+
+void KilnCore::OnApplicationFocus(bool focused) {
+    if (Instance() == this && focused) CheckConnection();
+}
+
+void KilnCore::OnApplicationQuit() {
+    if (Instance() != this) return;
+    _sessions.BankSessionPart("SessionTimeQuit");
+}
+
+void KilnCore::OnDestroy() {
+    if (Registry().instance != this) return;
+    // The modules die with the root: the stand-bys answer from now on.
+    auto& remote = RemoteConfigManager();
+    if (_firstSessionToken) remote.Initialized().Unsubscribe(_firstSessionToken);
+    if (_experimentToken) remote.Initialized().Unsubscribe(_experimentToken);
+    SetUIManager(nullptr);
+    SetAnalyticsManager(nullptr);
+    SetAdManager(nullptr);
+    SetConsentManager(nullptr);
+    SetRemoteConfigManager(nullptr);
+    Registry().instance = nullptr;
+}
+
+void KilnCore::CheckConnection() {
+    const engine::NetworkReachability now = engine::Engine::Current().screen().internetReachability;
+    if (now == _reachability) return;
+    engine::Engine::Current().log().Info("[INTERNET] Network reachability changed from {0} to {1}",
+                                         engine::NetworkReachabilityName(_reachability),
+                                         engine::NetworkReachabilityName(now));
+    _reachability = now;
+    NetworkReachabilityChanged.Invoke(now);
+}
+
+engine::Routine KilnCore::ConnectionRoutine() {
+    _reachability = engine::NetworkReachability::ViaLocalArea;
+    CheckConnection();
+    engine::Engine::Current().log().Info("[INTERNET] Network reachability: {0}",
+                                         engine::NetworkReachabilityName(_reachability));
+    for (;;) {
+        co_await engine::WaitForSecondsRealtime(ConnectionCheckSeconds);
+        CheckConnection();
+    }
 }
 
 // The platform layer sets the version text on the engine's screen facts; this is only the service layer's

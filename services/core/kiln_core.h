@@ -3,23 +3,52 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/platform/screen.h"
 #include "engine/time/date_time.h"
 #include "services/core/ad_manager.h"
 #include "services/core/analytics_manager.h"
 #include "services/core/consent_manager.h"
+#include "services/core/kiln_app_configuration.h"
 #include "services/core/kiln_module_key.h"
+#include "services/core/module_starter.h"
 #include "services/core/remote_config_manager.h"
+#include "services/core/session_tracker.h"
 #include "services/core/ui_manager.h"
 
 namespace Kiln::Core {
 
-// Root of the service layer. The rest of the system reaches the service managers through the static
-// accessors below; until a module has registered for an interface, its stand-by manager answers.
-// A new engine resets them (tests install their doubles after making the engine).
-// Registered managers are not owned here: modules live under the service root for the whole run, and
-// tests keep their doubles alive while installed.
+// Root of the service layer, one component for the whole run. When made it counts the session, loads the
+// application configuration, makes the modules authored in "Initializers" as its children, finds the
+// managers among them and starts the modules in dependency order; it banks play time at pause and quit
+// and watches the network.
+// The rest of the system reaches the service managers through the static accessors below; until a module
+// has registered for an interface, its stand-by manager answers. A new engine resets them (tests install
+// their doubles after making the engine). Registered managers are not owned here: modules live under the
+// service root for the whole run, and tests keep their doubles alive while installed.
 class KilnCore : public engine::Component {
 public:
+    static constexpr const char* InitializersFolder = "Initializers";
+    static constexpr double ConnectionCheckSeconds = 3.0; // real time
+
+    // The accepted root; null before one is made and after it is destroyed.
+    static KilnCore* Instance();
+    // The application configuration; null without a root or when the asset is missing.
+    static const KilnAppConfiguration* Configuration();
+    static bool IsFirstSession();
+
+    void Awake() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationFocus(bool focused) override;
+    void OnApplicationQuit() override;
+
+    bool IsModuleFinalized(KilnModuleKey moduleKey) const { return _modules.IsModuleFinalized(moduleKey); }
+    engine::Event<KilnModuleKey>& ModuleInitialized() { return _modules.ModuleInitialized; }
+    engine::Event<engine::NetworkReachability> NetworkReachabilityChanged;
+    engine::NetworkReachability Reachability() const { return _reachability; }
+    const ModuleStarter& Modules() const { return _modules; }
+
     static constexpr const char* SessionCountKey = "kiln-sdk-session-count";
     static constexpr const char* SessionTimeKey = "kiln-sdk-session-time";
 
@@ -47,6 +76,8 @@ public:
     static float TotalPlayTime() { return SavedSessionTime() + CurrentSessionTime(); }
     // Starts the current session part now (at start-up and at each resume).
     static void BeginSessionPart();
+    // Closes the current session part once its time is banked; CurrentSessionTime is 0 until the next.
+    static void EndSessionPart();
 
     // The application's version text, stamped on saved progress records.
     static const std::string& ApplicationVersion();
@@ -54,6 +85,23 @@ public:
 
     // Forgets every registered manager and the session start; the stand-bys answer again.
     static void Reset();
+
+private:
+    void StartUp();
+    void PopulateManagers();
+    void ReportFirstSession();
+    void ReportExperiment();
+    void CheckConnection();
+    engine::Routine ConnectionRoutine();
+
+    ModuleStarter _modules;
+    SessionTracker _sessions;
+    std::optional<KilnAppConfiguration> _appConfiguration;
+    bool _isFirstSession = false;
+    engine::NetworkReachability _reachability = engine::NetworkReachability::ViaLocalArea;
+    std::vector<IManager*> _activeManagers;
+    engine::Event<>::Token _firstSessionToken = 0;
+    engine::Event<>::Token _experimentToken = 0;
 };
 
 // Restores the previous analytics manager when it goes out of scope; tests install doubles with it.

@@ -6,9 +6,11 @@
 #include "engine/core/game_object.h"
 #include "engine/presentation/animator.h"
 #include "engine/resources/resources.h"
+#include "game/actors/actor_facing.h"
 #include "game/playfield/grid/action_node.h"
 #include "game/playfield/grid/grid_object.h"
 #include "game/playfield/products/product_repo.h"
+#include "game/playfield/templates/station_factories.h"
 
 namespace {
 
@@ -19,7 +21,7 @@ std::map<std::string, GridObjectFactory>& Factories() {
 
 engine::GameObject* Build(const GridObjectTemplateDesc& desc, engine::Transform* parent) {
     engine::GameObject* object = engine::GameObject::Create(desc.name, parent);
-    object->transform()->SetLocalEulerAngles(desc.eulerAngles);
+    object->transform()->localRotation = EulerRotation(desc.eulerAngles);
     // The template's own nodes come before any node a placement record adds.
     for (const ActionNodeTemplate& authored : desc.actionNodes) {
         auto* node = object->AddComponent<ActionNode>();
@@ -54,6 +56,7 @@ bool HasGridObjectComponent(const std::string& component) {
 }
 
 void RegisterGridObjectTemplates(const GridObjectTemplateFolder& folder) {
+    RegisterStationTemplates();
     engine::Templates& templates = engine::Engine::Current().templates();
     for (const GridObjectTemplateDesc& desc : folder.descs)
         templates.Register(desc.name, [desc](engine::Transform* parent) { return Build(desc, parent); });

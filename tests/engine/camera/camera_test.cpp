@@ -165,3 +165,17 @@ TEST(RectTransformUtility, ScreenPointsMapIntoOverlayAndWorldCanvases) {
     EXPECT_NEAR(local.y, point.y, 0.05f);
     (void)camera;
 }
+
+TEST(Camera, MainSeesARetagOrDeactivationAtOnce) {
+    Engine engine;
+    auto* first = GameObject::Create("first")->AddComponent<Camera>();
+    auto* second = GameObject::Create("second")->AddComponent<Camera>();
+    second->gameObject()->tag = "MainCamera";
+    EXPECT_EQ(Camera::main(), second);
+    first->gameObject()->tag = "MainCamera";
+    EXPECT_EQ(Camera::main(), first); // the earlier camera wins as soon as it carries the tag
+    first->gameObject()->SetActive(false);
+    EXPECT_EQ(Camera::main(), second);
+    engine.DestroyImmediate(second->gameObject());
+    EXPECT_EQ(Camera::main(), nullptr);
+}

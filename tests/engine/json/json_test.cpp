@@ -209,14 +209,25 @@ TEST(JsonTypeRegistry, NamesAndTypesAreUnique) {
     EXPECT_EQ(engine::json::TypeRegistry::Instance().FindByName("TestDockAgain"), nullptr);
 }
 
-TEST(JsonParseFile, SyntaxErrorsNameTheFile) {
-    for (const char* text : {"{\"a\": }", "", "[1, 2"}) {
+// Syntax errors and numbers no double can hold name the file and, where the reader got that far, the field.
+TEST(JsonParseFile, ErrorsNameTheFileAndTheField) {
+    std::vector<std::pair<const char*, const char*>> cases = {
+        {"{\"a\": }", "Levels/level7: a: invalid JSON: parse error at line 1"},
+        {"", "Levels/level7: invalid JSON: parse error at line 1"},
+        {"[1, 2", "Levels/level7: [1]: invalid JSON: parse error at line 1"},
+        {R"({"grid": [{"col": 1}, {"col": 1e999}]})",
+         "Levels/level7: grid[1].col: invalid JSON: number overflow"},
+        {R"({"a": {"b": [0, [2, -1e400]]}})", "Levels/level7: a.b[1][1]: invalid JSON: number overflow"},
+    };
+    const std::string deep = "{\"meta\": " + std::string(5000, '[') + std::string(5000, ']') + "}";
+    cases.push_back({deep.c_str(), "Levels/level7: meta[0][0]"});
+    for (const auto& [text, expected] : cases) {
         try {
             ParseFile(text, "Levels/level7");
             ADD_FAILURE() << "parsed: " << text;
         } catch (const JsonError& e) {
             const std::string message = e.what();
-            EXPECT_EQ(message.rfind("Levels/level7: invalid JSON: parse error at line 1", 0), 0u) << message;
+            EXPECT_EQ(message.rfind(expected, 0), 0u) << message;
         }
     }
     EXPECT_EQ(ParseFile(R"({"b": 1, "a": 2})", "x").begin().key(), "b"); // order as written

@@ -4,6 +4,7 @@
 #include <bit>
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "engine/core/engine.h"
@@ -109,26 +110,41 @@ TEST_F(SqlitePreferenceStoreTest, OnlyWhatWasSavedSurvivesReopening) {
     EXPECT_FALSE(store->HasKey("unsaved"));
 }
 
-TEST_F(SqlitePreferenceStoreTest, ASaveThatFailsPartWayWritesNothingAndIsRetried) {
+// A file that refuses a commit part way keeps nothing of that save, is kept aside as it was, and the whole
+// state held in memory goes to a fresh file; a file that is merely busy is retried at the next save.
+TEST_F(SqlitePreferenceStoreTest, AFileThatRefusesACommitIsKeptAsideAndTheStateGoesToAFreshFile) {
     store->SetInt("before", 1);
-    store->Save();
+    store->SetInt("kept", 5);
+    ASSERT_TRUE(store->Save());
     // The second write of the next save is refused, after the first has gone through.
     RunSql(file, "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'zz-refused'"
                  " BEGIN SELECT RAISE(ABORT, 'refused'); END;");
     store->SetInt("aa-accepted", 2);
     store->SetInt("zz-refused", 3);
     store->DeleteKey("before");
-    store->Save();
+    EXPECT_TRUE(store->Save());
 
-    EXPECT_TRUE(log.Contains(file.string(), engine::LogLevel::Error));
-    EXPECT_EQ(StoredKeys(file), std::vector<std::string>{"before"});
-    EXPECT_EQ(store->GetInt("zz-refused"), 3); // still held, and still pending
+    EXPECT_TRUE(log.Contains(file.string() + " does not take a write (refused)", engine::LogLevel::Error));
+    const std::filesystem::path aside = file.string() + ".corrupt-1";
+    EXPECT_EQ(store->movedAsidePath(), aside);
+    EXPECT_EQ(StoredKeys(aside), (std::vector<std::string>{"before", "kept"}));
+    EXPECT_EQ(StoredKeys(file), (std::vector<std::string>{"aa-accepted", "kept", "zz-refused"}));
 
-    RunSql(file, "DROP TRIGGER refuse;");
-    store->Save();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.string().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store->SetInt("while-busy", 4);
+    EXPECT_FALSE(store->Save()); // waits out the busy timeout
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".corrupt-2"));
+    EXPECT_TRUE(store->Save());
+
     Reopen();
     EXPECT_EQ(store->GetInt("aa-accepted"), 2);
     EXPECT_EQ(store->GetInt("zz-refused"), 3);
+    EXPECT_EQ(store->GetInt("while-busy"), 4);
+    EXPECT_EQ(store->GetInt("kept"), 5);
     EXPECT_FALSE(store->HasKey("before"));
 }
 
@@ -287,6 +303,44 @@ TEST_F(UnreadablePreferenceFileTest, DatabasesWithAnotherLayoutAreMovedAside) {
         const std::vector<char> bytes = ReadBytes(file);
         store = SqlitePreferenceStore::Open(file);
         ExpectMovedAsideAndReplaced(bytes, ++n);
+    }
+}
+
+// Files that read well but would not keep a save: found at open, kept aside as they were, and what could
+// be read of them is carried into the fresh file, so nothing of the player's is lost.
+TEST_F(UnreadablePreferenceFileTest, FilesThatWouldNotKeepASaveAreKeptAsideWithTheirValuesCarriedOver) {
+    const std::vector<std::pair<const char*, std::function<void()>>> damages = {
+        {"a header that makes SQLite open it read-only",
+         [&] {
+             std::vector<char> bytes = ReadBytes(file);
+             bytes[18] = 3; // a write format this SQLite doesn't know
+             WriteBytes(file, bytes);
+         }},
+        {"a trigger that drops every row written",
+         [&] { RunSql(file, "CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END;"); }},
+        {"an extra index", [&] { RunSql(file, "CREATE INDEX by_kind ON prefs (kind);"); }},
+        {"a constraint the store never declared",
+         [&] {
+             RunSql(file, "PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = 'CREATE TABLE prefs"
+                          " (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value CHECK (length(key)"
+                          " < 99))' WHERE name = 'prefs';");
+         }},
+    };
+    int n = 0;
+    for (const auto& [what, damage] : damages) {
+        SCOPED_TRACE(what);
+        store.reset();
+        std::filesystem::remove(file);
+        store = SqlitePreferenceStore::Open(file);
+        store->SetString("progress", "level 3");
+        ASSERT_TRUE(store->Save());
+        store.reset();
+        damage();
+        const std::vector<char> bytes = ReadBytes(file);
+        store = SqlitePreferenceStore::Open(file);
+        EXPECT_EQ(store->GetString("progress"), "level 3");
+        ExpectMovedAsideAndReplaced(bytes, ++n);
+        EXPECT_EQ(store->GetString("progress"), "level 3");
     }
 }
 

@@ -82,11 +82,17 @@ TEST_F(ResourcesTest, LoadJsonParsesAndLogsBrokenFilesByName) {
     EXPECT_TRUE(log.lines().empty());
 
     EXPECT_FALSE(resources().LoadJson("Levels/broken").has_value());
-    EXPECT_TRUE(
-        log.Contains("[RESOURCES] Levels/broken.json: invalid JSON: parse error at line 1", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("[RESOURCES] Levels/broken.json: width: invalid JSON: parse error at line 1",
+                             LogLevel::Error));
 
     EXPECT_FALSE(resources().LoadJson("Levels/missing").has_value());
     EXPECT_EQ(log.lines().size(), 1u); // a missing asset is the caller's to report
+
+    // A number no double holds is refused like a syntax error, never escaping as the library's exception.
+    Put("Resources/Data/StackingConfig.json", R"({"AnimDuration": 0.5, "MaxSpeed": 1e999})");
+    EXPECT_FALSE(resources().LoadJson("Data/StackingConfig").has_value());
+    EXPECT_TRUE(log.Contains("[RESOURCES] Data/StackingConfig.json: MaxSpeed: invalid JSON: number overflow",
+                             LogLevel::Error));
 }
 
 TEST_F(ResourcesTest, ListsEveryAssetOfAFolderSortedByName) {

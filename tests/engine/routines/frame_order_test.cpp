@@ -49,3 +49,26 @@ TEST(FrameOrder, EndOfFrameWaitStartedInTheEndPhaseWaitsForTheNextFrame) {
     engine.Step();
     EXPECT_EQ(frames, (std::vector<std::int64_t>{1, 2}));
 }
+
+// End-of-frame waiters are resumed in the order their routines were started, not the order they began
+// waiting.
+TEST(FrameOrder, EndOfFrameRoutinesResumeInStartOrder) {
+    Engine engine;
+    std::vector<std::string> order;
+    auto* host = GameObject::Create("h")->AddComponent<engine::Component>();
+    auto firstStarted = [&]() -> engine::Routine {
+        co_await engine::NextFrame(); // begins its end-of-frame wait after the other one did
+        co_await engine::EndOfFrame();
+        order.push_back("first");
+    };
+    auto secondStarted = [&]() -> engine::Routine {
+        co_await engine::EndOfFrame();
+        co_await engine::EndOfFrame();
+        order.push_back("second");
+    };
+    host->StartRoutine(firstStarted());
+    host->StartRoutine(secondStarted());
+    engine.Step();
+    engine.Step();
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
+}

@@ -110,3 +110,25 @@ TEST(TweenKill, KillAllEndsEveryTween) {
     EXPECT_EQ(completions, 0);
     EXPECT_EQ(a + b, 0.0f);
 }
+
+// Kills look tweens up by target and id; a target or id set (or changed) after the tween was made must move
+// it in that index, and a kill with completion runs the completions in the order the tweens were made.
+TEST(TweenKill, RetargetedAndRenamedTweensAreKilledByTheirNewKeysInCreationOrder) {
+    Engine engine;
+    auto* a = GameObject::Create("a")->transform();
+    auto* b = GameObject::Create("b")->transform();
+    float x = 0.0f, y = 0.0f, z = 0.0f;
+    std::vector<std::string> completed;
+    auto first = FloatTween(x, 1.0f, 1.0f).OnComplete([&] { completed.push_back("first"); });
+    auto second = FloatTween(y, 1.0f, 1.0f).SetTarget(b).OnComplete([&] { completed.push_back("second"); });
+    FloatTween(z, 1.0f, 1.0f).SetId("old").OnComplete([&] { completed.push_back("third"); });
+    first.SetTarget(a);
+    second.SetTarget(a); // moves from b to a
+    EXPECT_EQ(Tweens::Kill(b), 0);
+    EXPECT_EQ(Tweens::KillById("old"), 1);
+    EXPECT_EQ(Tweens::Kill(a, true), 2);
+    EXPECT_EQ(completed, (std::vector<std::string>{"first", "second"}));
+    StepFrames(engine, 3, 0.1);
+    EXPECT_EQ(Tweens::ActiveCount(), 0u);
+    EXPECT_FALSE(Tweens::IsTweening(a));
+}

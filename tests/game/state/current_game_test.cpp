@@ -35,7 +35,18 @@ TEST(CurrentGameMoney, StoredTextUsesADecimalPointWhateverTheLocale) {
     struct Case {
         double money;
         const char* text;
-    } cases[] = {{300.0, "300"}, {12.5, "12.5"}, {0.1, "0.1"}, {1234567.25, "1234567.25"}, {0.0, "0"}};
+    } cases[] = {{300.0, "300"},
+                 {12.5, "12.5"},
+                 {0.1, "0.1"},
+                 {1234567.25, "1234567.25"},
+                 {0.0, "0"},
+                 {1e6, "1000000"},
+                 {2.5e15, "2500000000000000"},
+                 {1e17, "1e+17"},
+                 {0.00025, "0.00025"},
+                 {1e-7, "1e-07"},
+                 {-1e6, "-1000000"},
+                 {0.1 + 0.2, "0.30000000000000004"}};
     for (const Case& c : cases) {
         CurrentGame::SetMoney(c.money);
         CurrentGame::SaveMoney();

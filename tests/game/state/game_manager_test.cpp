@@ -163,6 +163,43 @@ TEST(GameManagerSave, LevelWithoutCellsIsNeverSaved) {
     EXPECT_EQ(run.engine.prefs().GetString("game-data"), before);
 }
 
+// A store whose disk refuses writes until told otherwise.
+class RefusingStore final : public engine::MemoryPreferenceStore {
+public:
+    bool refuse = false;
+    bool Save() override { return !refuse && MemoryPreferenceStore::Save(); }
+};
+
+TEST(GameManagerSave, AFailedSaveIsReportedAndDoneAtTheNextSavePoint) {
+    auto owned = std::make_unique<RefusingStore>();
+    RefusingStore* store = owned.get();
+    GameRun run(std::move(owned));
+    GameManager* manager = run.Start();
+    engine::LogCapture log(run.engine.log());
+    store->refuse = true;
+    manager->currentGameData.levelData->Packaging()->totalDeliveries = 7;
+    EXPECT_FALSE(manager->SaveGameData());
+    EXPECT_TRUE(log.Contains("Save failed", engine::LogLevel::Error));
+    store->refuse = false;
+    const int savesBefore = store->saveCount();
+    run.engine.SendApplicationPause(true); // the next save point
+    EXPECT_GT(store->saveCount(), savesBefore);
+    EXPECT_TRUE(manager->SaveGameData());
+    const GameData saved = GameData::FromText(store->GetString("game-data"), "game-data");
+    EXPECT_EQ(saved.levelData->Packaging()->totalDeliveries, 7);
+}
+
+TEST(GameManagerSave, AGameWithANumberJsonCannotHoldIsNotSaved) {
+    GameRun run;
+    GameManager* manager = run.Start();
+    engine::LogCapture log(run.engine.log());
+    const std::string before = run.engine.prefs().GetString("game-data");
+    manager->currentGameData.levelData->Packaging()->nextLevelPrice = std::nan("");
+    EXPECT_FALSE(manager->SaveGameData());
+    EXPECT_TRUE(log.Contains("game-data: levelData.gameData.nextLevelPrice", engine::LogLevel::Error));
+    EXPECT_EQ(run.engine.prefs().GetString("game-data"), before);
+}
+
 class RecordingFloatingTexts final : public IFloatingTexts {
 public:
     std::vector<FloatingTextRequest> requests;
@@ -271,18 +308,60 @@ TEST(GameManagerLevels, FinishingLevelZeroMovesToTheNextLevel) {
     EXPECT_EQ(run.engine.prefs().GetString("MoneyDouble"), "300");
 }
 
-TEST(GameManagerLevels, NoLevelPastTheLastOne) {
-    GameRun run;
-    GameManager* manager = run.Start();
-    engine::LogCapture log(run.engine.log());
-    const LevelDataPtr current = manager->currentGameData.levelData;
-    manager->currentGameData.levelNo = manager->levelCount();
-    manager->FinishLevel();
-    run.RunSeconds(2.5);
-    EXPECT_TRUE(log.Contains("[LEVEL] There is no level 6", engine::LogLevel::Error));
-    EXPECT_EQ(manager->currentGameData.levelData, current);
-    EXPECT_EQ(manager->currentGameData.levelNo, manager->levelCount() - 1);
-    EXPECT_EQ(TestPlayfield::loadedLevels.size(), 1u);
+// A level change happens whole or not at all: a next level that isn't listed or can't be read leaves the
+// level in play under its own number, and the save says so.
+TEST(GameManagerLevels, ANextLevelThatCanNotBeLoadedChangesNothing) {
+    const struct Case {
+        std::vector<std::string> levels;
+        int next;
+        const char* logged;
+    } cases[] = {
+        {GameManagerSettings{}.levelDataNames, 6, "[LEVEL] There is no level 6"},
+        {{"level1", "no-such-level"}, 1, "Cannot find the JSON file"},
+    };
+    for (const Case& c : cases) {
+        GameRun run;
+        GameManagerSettings settings;
+        settings.levelDataNames = c.levels;
+        GameManager* manager = run.Start(settings);
+        engine::LogCapture log(run.engine.log());
+        const LevelDataPtr current = manager->currentGameData.levelData;
+        manager->currentGameData.levelNo = c.next;
+        manager->FinishLevel();
+        run.RunSeconds(2.5);
+        EXPECT_TRUE(log.Contains(c.logged, engine::LogLevel::Error)) << c.next;
+        EXPECT_TRUE(log.Contains("level 0 stays in play", engine::LogLevel::Error));
+        EXPECT_EQ(manager->currentGameData.levelData, current);
+        EXPECT_EQ(manager->currentGameData.levelNo, 0);
+        EXPECT_FALSE(manager->NextLevelAchieved());
+        EXPECT_EQ(TestPlayfield::loadedLevels.size(), 1u);
+        EXPECT_EQ(GameData::FromText(run.engine.prefs().GetString("game-data"), "game-data").levelNo, 0);
+    }
+}
+
+// A stored number outside the level list never plays one city's data under another's number.
+TEST(GameManagerStart, AStoredLevelNumberOutsideTheListStartsTheNearestLevelFromItsOwnFile) {
+    const std::string good = GoodSaveText(); // level 0's data
+    for (const int stored : {-1, 9}) {
+        GameData game = GameData::FromText(good, "game-data");
+        game.levelNo = stored;
+        game.keysCollected = 2;
+        const std::string text = game.ToText();
+        GameRun run;
+        engine::LogCapture log(run.engine.log());
+        run.engine.prefs().SetString("game-data", text);
+        GameManager* manager = run.Start();
+
+        const int nearest = stored < 0 ? 0 : manager->levelCount() - 1;
+        EXPECT_EQ(manager->currentGameData.levelNo, nearest);
+        EXPECT_EQ(manager->currentGameData.levelData->Packaging()->cityName,
+                  manager->GetLevelData(nearest)->Packaging()->cityName);
+        EXPECT_EQ(manager->currentGameData.keysCollected, 2) << "the player's keys stay";
+        EXPECT_TRUE(log.Contains("stored level number " + std::to_string(stored), engine::LogLevel::Error));
+        EXPECT_EQ(run.engine.prefs().GetString("game-data-unreadable"), text) << "kept aside";
+        EXPECT_EQ(GameData::FromText(run.engine.prefs().GetString("game-data"), "game-data").levelNo,
+                  nearest);
+    }
 }
 
 TEST(GameManagerLevels, DeveloperKeysChangeMoneyTimeAndLevel) {

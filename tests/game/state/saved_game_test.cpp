@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/json/json.h"
+#include "engine/json/json_write.h"
 #include "game/state/go_data_truck_supply.h"
 #include "game/state/packaging_level_data.h"
 #include "sample_game.h"
@@ -44,6 +45,24 @@ TEST(SavedGame, ReadingBackReproducesEveryStoredMember) {
     EXPECT_EQ(payload->_activeBoosters[1]->Index(), 2);
     EXPECT_EQ(payload->_activeBoosters[0]->endTimestamp,
               original.levelData->Packaging()->_activeBoosters[0]->endTimestamp);
+}
+
+TEST(SavedGame, ABoosterWithADamagedIndexIsSkippedAndTheRestOfTheSaveKept) {
+    engine::Engine engine;
+    engine::LogCapture log(engine.log());
+    const GameData original = MakeSampleGame();
+    Json tree = engine::json::ToJsonValue(original);
+    tree["levelData"]["gameData"]["_activeBoosters"][0]["metadata"]["index"] = "dock four";
+    const GameData read = GameData::FromText(tree.dump(), "game-data");
+
+    const auto* payload = read.levelData->Packaging();
+    ASSERT_EQ(payload->_activeBoosters.size(), 1u);
+    EXPECT_EQ(payload->_activeBoosters[0]->Index(), 2);
+    EXPECT_TRUE(log.Contains("[BOOSTER] Stored booster skipped: "
+                             "game-data: levelData.gameData._activeBoosters[0].metadata.index",
+                             engine::LogLevel::Error));
+    EXPECT_EQ(read.levelNo, original.levelNo);
+    EXPECT_EQ(payload->totalDeliveries, original.levelData->Packaging()->totalDeliveries);
 }
 
 TEST(SavedGame, StoredFormHasTheDocumentedShape) {
@@ -111,6 +130,14 @@ TEST(SavedGame, UnreadableRecordsNameTheirField) {
         {R"({"width": 1, "gridObjects": [{"rotation": 9}]})", "gridObjects[0].rotation"},
         {R"({"width": 1, "gridObjects": [{"actionNodes": [{"actionType": 12}]}]})",
          "gridObjects[0].actionNodes[0].actionType"},
+        // Sizes and indices are bounded before any grid is allocated or any index summed.
+        {R"({"width": 100000, "height": 100000})", "width: expected integer from 0 to 256"},
+        {R"({"width": -3, "height": 5})", "width: expected integer from 0 to 256"},
+        {R"({"width": 5, "gridObjects": [{"row": 2147483647}]})", "gridObjects[0].row"},
+        {R"({"width": 5, "gridObjects": [{"actionNodes": [{"offsetY": -2147483648}]}]})",
+         "gridObjects[0].actionNodes[0].offsetY"},
+        {R"({"width": 5, "gridObjects": [{"itemWidth": 1000000}]})", "gridObjects[0].itemWidth"},
+        {R"({"width": 5, "height": 1e999})", "height: invalid JSON: number overflow"},
     };
     for (const Case& c : cases) {
         try {

@@ -39,6 +39,7 @@ TEST(ParsePrerequisite, SplitsComparisonsOnAPlainVariable) {
     Kiln::FTUE::KilnExpressionContext context;
     context.SetVariable("coins", 4.0);
     context.SetVariable("flag", true);
+    context.SetVariable("shop.level", 2.0);
     struct Case {
         const char* statement;
         bool ok;
@@ -47,10 +48,18 @@ TEST(ParsePrerequisite, SplitsComparisonsOnAPlainVariable) {
         double comparedTo;
     };
     const std::vector<Case> cases = {
-        {"coins >= 3", true, "coins", 4.0, 3.0},  {"flag == 2 * 0.5", true, "flag", 1.0, 1.0},
-        {"unset < 10", true, "unset", 0.0, 10.0}, {"3 <= coins", false, "", 0.0, 0.0},
-        {"coins", false, "", 0.0, 0.0},           {"coins > 3 && flag", false, "", 0.0, 0.0},
+        {"coins >= 3", true, "coins", 4.0, 3.0},
+        {"flag == 2 * 0.5", true, "flag", 1.0, 1.0},
+        {"unset < 10", true, "unset", 0.0, 10.0},
+        {"3 <= coins", false, "", 0.0, 0.0},
+        {"coins", false, "", 0.0, 0.0},
+        {"coins > 3 && flag", false, "", 0.0, 0.0},
         {"coins >", false, "", 0.0, 0.0},
+        {"(coins >= 3)", true, "coins", 4.0, 3.0},
+        {"coins == !flag", true, "coins", 4.0, 0.0},
+        {"shop.level > 1", true, "shop.level", 2.0, 1.0},
+        {"coins < (flag + 2) * 3", true, "coins", 4.0, 9.0},
+        {"not coins >= 3", false, "", 0.0, 0.0},
     };
     for (const auto& c : cases) {
         std::string name = "junk";

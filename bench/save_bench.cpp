@@ -1,0 +1,57 @@
+// Cost of one save of the largest shipped level: building the text, checking it reads back, and the
+// store's transaction on a real file.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "engine/core/engine.h"
+#include "engine/json/json.h"
+#include "engine/prefs/sqlite_preference_store.h"
+#include "engine/resources/resources.h"
+#include "game/state/game_data.h"
+#include "game/state/game_data_store.h"
+#include "game/state/map_data.h"
+
+namespace {
+
+// The largest shipped level, as authored or (withFillers) with the inactive record of every free cell the
+// playfield adds once the level has been played.
+GameData LargestLevelGame(engine::Engine& engine, bool withFillers) {
+    GameData game;
+    game.levelData = LevelData::FromText(*engine.resources().LoadText("Levels/level6"), "Levels/level6");
+    if (withFillers) game.levelData->PopulateInactiveGridObjects();
+    auto map = std::make_shared<MapData>();
+    *map = MapData::FromMapJson(*engine.resources().LoadJson("MapData"), "MapData");
+    game.mapData = map;
+    return game;
+}
+
+void BM_SaveLargestLevel(benchmark::State& state) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("crateworks-save-bench-" + std::to_string(getpid()));
+    engine::Engine::Options options;
+    options.prefs = engine::SqlitePreferenceStore::Open(folder / "prefs.sqlite3");
+    engine::Engine engine(std::move(options));
+    GameData game = LargestLevelGame(engine, state.range(0) != 0);
+    GameDataStore store;
+    for (auto _ : state) {
+        ++game.keysCollected; // every save writes a changed game
+        benchmark::DoNotOptimize(store.Save(game));
+    }
+    state.counters["text_bytes"] = static_cast<double>(game.ToText().size());
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_SaveLargestLevel)->Arg(0)->Arg(1)->ArgName("fillers")->Unit(benchmark::kMicrosecond);
+
+// What the save's check cost when it parsed the text again.
+void BM_TextReadBack(benchmark::State& state) {
+    engine::Engine engine;
+    const GameData game = LargestLevelGame(engine, state.range(0) != 0);
+    const std::string text = game.ToText();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(GameData::FromText(text, "game-data"));
+}
+BENCHMARK(BM_TextReadBack)->Arg(0)->Arg(1)->ArgName("fillers")->Unit(benchmark::kMicrosecond);
+
+} // namespace

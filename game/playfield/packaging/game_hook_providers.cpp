@@ -1,0 +1,12 @@
+#include "game/playfield/packaging/game_hook_providers.h"
+
+#include "game/items/item_pool_setup.h"
+#include "game/playfield/packaging/hook_standins.h"
+#include "game/state/game_manager_hooks.h"
+
+void InstallPlayfieldHookProviders() {
+    if (!GameManagerHooks::itemPool) ItemPoolSetup::Install();
+    if (!GameManagerHooks::floatingTexts) GameManagerHooks::floatingTexts = &NoHudFloatingTexts::Instance();
+    if (!GameManagerHooks::focusHighlights)
+        GameManagerHooks::focusHighlights = &NoFocusHighlights::Instance();
+}

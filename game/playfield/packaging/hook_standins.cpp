@@ -1,0 +1,11 @@
+#include "game/playfield/packaging/hook_standins.h"
+
+NoHudFloatingTexts& NoHudFloatingTexts::Instance() {
+    static NoHudFloatingTexts instance;
+    return instance;
+}
+
+NoFocusHighlights& NoFocusHighlights::Instance() {
+    static NoFocusHighlights instance;
+    return instance;
+}

@@ -1,0 +1,27 @@
+#include "game/playfield/packaging/tutorial_calls.h"
+
+#include "tutorial/game_tutorials/ftue.h"
+
+namespace {
+Kiln::FTUE::FTUEManager* Manager() {
+    FTUE* ftue = FTUE::Instance();
+    return ftue ? ftue->Manager.get() : nullptr;
+}
+} // namespace
+
+namespace TutorialCalls {
+
+bool Evaluate(const std::string& expression) {
+    auto* manager = Manager();
+    return manager && manager->EvaluateBoolean(expression);
+}
+
+void Trigger(const std::string& trigger) {
+    if (auto* manager = Manager()) manager->TriggerAction(trigger);
+}
+
+void SetData(const std::string& key, bool value) {
+    if (auto* manager = Manager()) manager->SetData(key, value);
+}
+
+} // namespace TutorialCalls

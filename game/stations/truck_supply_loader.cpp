@@ -1,0 +1,168 @@
+#include "game/stations/truck_supply_loader.h"
+
+#include <memory>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/presentation/animator.h"
+#include "game/actors/truck.h"
+#include "game/items/grid_stacker.h"
+#include "game/items/item.h"
+#include "game/playfield/packaging/packaging_playfield.h"
+#include "game/playfield/packaging/playfield_sounds.h"
+#include "game/playfield/products/product_definition_qz.h"
+#include "game/state/game_manager.h"
+#include "game/state/lazy.h"
+#include "game/stations/grid_object_truck_supply.h"
+
+Truck* TruckSupplyLoader::ServedTruck() const {
+    return _truck.get();
+}
+
+bool TruckSupplyLoader::StartPackaging(Truck* truck, GridObjectTruckSupply* supplyNode, float delay) {
+    if (_isPackaging) {
+        engine::Engine::Current().log().Warning("{0} is still packing; it keeps its current truck",
+                                                gameObject()->name());
+        return false;
+    }
+    _truck = truck;
+    _supplyNode = supplyNode;
+    _claimedRawItems = 0;
+    _packingRoutine = StartRoutine(PackagingRoutine(delay));
+    // Set in this call, so the truck's wait sees the dock packing at once.
+    _isPackaging = true;
+    return true;
+}
+
+double TruckSupplyLoader::CrateReward(const ProductDefinitionQZ& raw, const GridObjectTruckSupply& dock) {
+    auto& product = const_cast<ProductDefinitionQZ&>(raw);
+    GODataTruckSupply* data = dock.TSData();
+    const double rewardMultiplier = data ? data->packagingRewardMultiplier.Value() : 1.0;
+    PackagingPlayfield* playfield = dock.Playfield();
+    const double globalMultiplier = playfield ? playfield->priceMultiplier.Value() : 1.0;
+    return product.Data().ProductPrice().Value() * rewardMultiplier *
+           dock.GetProductMultiplier(product.Data().ProductID()) * globalMultiplier;
+}
+
+std::int32_t TruckSupplyLoader::UnclaimedRawItems() const {
+    Truck* truck = _truck.get();
+    GridObjectTruckSupply* dock = _supplyNode.get();
+    if (!truck || !truck->inventory || !dock) return 0;
+    std::int32_t available = truck->inventory->ItemCount();
+    // Two workers on one truck: a batch another worker has started is no longer there for this one.
+    for (const auto& worker : dock->_packagingWorkers)
+        if (worker && worker.get() != this && worker->ServedTruck() == truck)
+            available -= worker->_claimedRawItems;
+    return available;
+}
+
+void TruckSupplyLoader::Stop() {
+    _packingRoutine = {};
+    _isPackaging = false;
+    _isPaused = false;
+    _claimedRawItems = 0;
+    _rawItemsInHand = 0;
+    _truck.reset();
+    if (GridObjectTruckSupply* dock = _supplyNode.get()) dock->OnWorkerStopped(this);
+}
+
+void TruckSupplyLoader::SetBoxOpen(bool open) {
+    if (auto* animator = _packageBoxAnimController.get()) animator->SetBool("Open", open);
+}
+
+void TruckSupplyLoader::ShowBox(bool shown) {
+    if (auto* box = _dummyBoxVisual.get()) box->gameObject()->SetActive(shown);
+}
+
+engine::Routine TruckSupplyLoader::PackagingRoutine(float delay) {
+    engine::Log& log = engine::Engine::Current().log();
+    Truck* startTruck = _truck.get();
+    const ProductDefinitionPtr raw = startTruck ? startTruck->product : nullptr;
+    const ProductDefinitionPtr crate = raw ? raw->ConversionTarget() : nullptr;
+    if (raw && !crate) log.Error("Conversion target for {0} is not set.", raw->title);
+
+    co_await engine::WaitForSeconds(delay);
+    while (true) {
+        GridObjectTruckSupply* dock = _supplyNode.get();
+        const std::int32_t batch = dock ? dock->PackingCount() : 0;
+        // A product with nothing to pack into cannot be packed; the truck leaves with its load.
+        if (!dock || !crate || batch <= 0 || UnclaimedRawItems() < batch) {
+            Stop();
+            co_return;
+        }
+        if (dock->Inventory().TotalItemCount() >= dock->Capacity()) {
+            if (!_isPaused) {
+                _isPaused = true;
+                dock->UpdateNodeAvailability();
+            }
+            co_await engine::NextFrame();
+            continue;
+        }
+
+        _isPaused = false;
+        _claimedRawItems = batch;
+        ShowBox(true);
+        SetBoxOpen(true);
+        const double itemInterval = dock->CratePackingDuration() * (1.0 - PackingShare) / batch;
+        engine::Ref<TruckSupplyLoader> self(this);
+        for (std::int32_t k = 0; k < batch; ++k) {
+            Truck* truck = _truck.get();
+            if (truck && truck->inventory) {
+                const bool last = k == batch - 1;
+                auto landed = [self, last](Item* item) {
+                    if (item) item->Fade(0.0f);
+                    if (last && self) self->SetBoxOpen(false);
+                };
+                if (truck->inventory->RemoveItem(raw, _dummyBoxVisual.get(), true, false, landed))
+                    ++_rawItemsInHand;
+            }
+            --_claimedRawItems;
+            co_await engine::WaitForSeconds(itemInterval);
+        }
+        dock = _supplyNode.get();
+        if (!dock) {
+            Stop();
+            co_return;
+        }
+        co_await engine::WaitForSeconds(dock->CratePackingDuration() * PackingShare);
+
+        dock = _supplyNode.get();
+        if (!dock) {
+            Stop();
+            co_return;
+        }
+        dock->AddPackedCrate(crate);
+        _rawItemsInHand = 0;
+        // Shared with the landing callback, which may outlive this routine.
+        auto placed = std::make_shared<bool>(false);
+        engine::Ref<Item> placedCrate;
+        auto* stack = dock->InvVisualizer();
+        Item* crateItem = stack ? stack->AddItem(crate, _dummyBoxVisual.get(), true, true, false,
+                                                 [placed](Item*) { *placed = true; })
+                                : nullptr;
+        placedCrate = crateItem;
+        if (!crateItem) *placed = true;
+        ShowBox(false);
+        const glm::vec3 payAt =
+            crateItem ? crateItem->transform()->position() : dock->transform()->position();
+        auto landed = [placed, placedCrate] { return *placed || !placedCrate; };
+        co_await engine::WaitUntil(landed);
+
+        dock = _supplyNode.get();
+        if (!dock) {
+            Stop();
+            co_return;
+        }
+        const glm::vec3 at = placedCrate ? placedCrate->transform()->position() : payAt;
+        if (GameManager* manager = Lazy::gameManager.get())
+            manager->EarnCurrency(CrateReward(*raw, *dock), at, true, false);
+        PlayfieldSounds::PlayOneShot(moneyEarnSound);
+        dock->UpdateNodeAvailability();
+        dock->UpdateItemCountText();
+    }
+}
+
+void TruckSupplyLoader::OnDestroy() {
+    _isPackaging = false;
+}

@@ -1,0 +1,73 @@
+#include "game/ui/hud/hud_templates.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/items/upgrade_indicator.h"
+#include "game/ui/hud/main_hud.h"
+#include "game/ui/level_flow/construction_popup.h"
+#include "game/ui/level_flow/map_popup.h"
+#include "game/ui/milestones/level_milestone_bar.h"
+#include "game/ui/milestones/milestone_popup.h"
+#include "game/ui/upgrades/booster_popup.h"
+#include "game/ui/upgrades/upgrade_popup.h"
+#include "game/ui/widgets/ui_find.h"
+#include "game/ui/widgets/ui_layout.h"
+
+namespace {
+
+template <class Popup>
+Popup* AddPopup(engine::GameObject* root, const char* path) {
+    engine::GameObject* go = ui_find::Object(root, path);
+    if (!go) return nullptr;
+    auto* popup = go->AddComponent<Popup>();
+    popup->Bind();
+    return popup;
+}
+
+engine::GameObject* BuildMainHud(engine::Transform* parent) {
+    engine::GameObject* root = UiLayout::Instantiate("MainHud", parent);
+    if (!root) return nullptr;
+    auto* hud = root->AddComponent<MainHud>();
+    hud->moneyText = ui_find::Get<engine::Text>(root, "Top/Money/Text");
+    hud->warningText = ui_find::Get<engine::Text>(root, "Warning");
+    hud->upgradesButton = ui_find::Get<engine::Button>(root, "Bottom/UpgradesButton");
+    hud->boostersButton = ui_find::Get<engine::Button>(root, "Bottom/BoostersButton");
+    hud->settingsButton = ui_find::Get<engine::Button>(root, "Top/SettingsButton");
+    hud->mapButton = ui_find::Get<engine::Button>(root, "Top/MapButton");
+    hud->globalIncomeButton = ui_find::Get<engine::Button>(root, "Bottom/IncomeBoostButton");
+    hud->dragHand = ui_find::Get<engine::RectTransform>(root, "DragHand");
+    if (engine::GameObject* marker = ui_find::Object(root, "Bottom/UpgradesButton/Indicator")) {
+        auto* indicator = marker->AddComponent<UpgradeIndicator>();
+        indicator->_canvasGroup = marker->GetComponent<engine::CanvasGroup>();
+        hud->upgradesIndicator = indicator;
+    }
+    hud->upgradesPopup = AddPopup<UpgradePopup>(root, "UpgradesPopup");
+    hud->boostersPopup = AddPopup<BoosterPopup>(root, "BoostersPopup");
+    auto* construction = AddPopup<ConstructionPopup>(root, "ConstructionPopup");
+    auto* milestonePopup = AddPopup<MilestonePopup>(root, "MilestonePopup");
+    if (engine::GameObject* barObject = ui_find::Object(root, "Top/MilestoneBar")) {
+        auto* bar = barObject->AddComponent<LevelMilestoneBar>();
+        bar->milestonePopup = milestonePopup;
+        bar->nextLevelPopup = construction;
+        hud->milestoneBar = bar;
+    }
+    return root;
+}
+
+engine::GameObject* BuildMapPopup(engine::Transform* parent) {
+    engine::GameObject* root = UiLayout::Instantiate(MapPopup::TemplateName, parent);
+    if (root) root->AddComponent<MapPopup>();
+    return root;
+}
+
+} // namespace
+
+void RegisterHudTemplates() {
+    auto& templates = engine::Engine::Current().templates();
+    templates.Register(MainHud::TemplateName, BuildMainHud);
+    templates.Register(MapPopup::TemplateName, BuildMapPopup);
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+class GameData;
+class PackagingLevelData;
+
+// The saved game the HUD shows: the game manager's live data, null before a game manager exists.
+namespace HudGame {
+GameData* Data();
+PackagingLevelData* Level();
+int LevelNo();
+// Saves the game through the game manager (nothing without one).
+void Save();
+} // namespace HudGame

@@ -1,0 +1,10 @@
+#pragma once
+#include "game/ui/upgrades/upgrade_popup.h"
+
+// Every booster of the level, running or not, each with its price or "FREE" (rewarded) and, while it
+// runs, its remaining time.
+class BoosterPopup : public UpgradePopup {
+public:
+    BoosterPopup() { upgradeItem = "BoosterItem"; }
+    void PopulateItems() override;
+};

@@ -1,0 +1,5 @@
+#pragma once
+#include <string>
+
+// "UpgradePurchased" with the player's level and the upgrade, then its flat form.
+void LogUpgradePurchased(int levelNo, const std::string& upgradeId);

@@ -1,0 +1,113 @@
+#include "game/ui/upgrades/upgrade_item.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "engine/presentation/haptics.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/economy/boosters/shop_upgrade.h"
+#include "game/state/current_game.h"
+#include "game/ui/ads/hud_ads.h"
+#include "game/ui/hud/hud_tutorial.h"
+#include "game/ui/hud/main_hud.h"
+#include "game/ui/level_shop/hud_game.h"
+#include "game/ui/level_shop/level_shop.h"
+#include "game/ui/upgrades/upgrade_analytics.h"
+#include "game/ui/upgrades/upgrade_popup.h"
+#include "game/ui/widgets/ui_find.h"
+#include "services/core/kiln_core.h"
+#include "services/core/remote_config_manager.h"
+
+namespace {
+float RewardedPriceDivider() {
+    return Kiln::Core::KilnCore::RemoteConfigManager().GetFloat("RewardedPriceDivider", 4.0f);
+}
+} // namespace
+
+void UpgradeItem::Bind() {
+    engine::GameObject* row = gameObject();
+    descriptionText = ui_find::Get<engine::Text>(row, "Description");
+    iconImage = ui_find::Get<engine::Image>(row, "Icon");
+    upgradeText = ui_find::Get<engine::Text>(row, "Title");
+    upgradeButton = ui_find::Get<engine::Button>(row, "BuyButton");
+    upgradePrice = ui_find::Get<engine::Text>(row, "BuyButton/Price");
+    if (upgradeButton) upgradeButton->onClick.Subscribe([this] { ButtonClicked(); });
+    if (engine::GameObject* rewarded = ui_find::Optional(row, "RewardedButton")) {
+        rewardedUpgradeButton = rewarded->GetComponent<engine::Button>();
+        rewardPrice = ui_find::Get<engine::Text>(rewarded, "Price");
+        if (rewardedUpgradeButton)
+            rewardedUpgradeButton->onClick.Subscribe([this] { RewardedButtonClicked(); });
+    }
+}
+
+void UpgradeItem::OnDestroy() {
+    Unsubscribe();
+}
+
+void UpgradeItem::Unsubscribe() {
+    if (_moneyToken) CurrentGame::CurrencyChanged.Unsubscribe(_moneyToken);
+    _moneyToken = 0;
+}
+
+void UpgradeItem::Init(const std::shared_ptr<ShopUpgrade>& config, const std::string& icon,
+                       UpgradePopup* popup) {
+    _config = config;
+    _popup = popup;
+    id = config->Id();
+    if (descriptionText) descriptionText->text = config->Description();
+    if (upgradeText) upgradeText->text = config->Title();
+    if (upgradePrice) upgradePrice->text = MainHud::ShortMoney(config->Price());
+    const bool rewardedOffered =
+        Kiln::Core::KilnCore::RemoteConfigManager().GetBool("IsRewardedUpgradesAvailable", true) &&
+        HudGame::LevelNo() >= 1;
+    if (rewardedUpgradeButton) rewardedUpgradeButton->gameObject()->SetActive(rewardedOffered);
+    if (rewardPrice) rewardPrice->text = MainHud::ShortMoney(RewardedPrice());
+    if (iconImage) iconImage->sprite = icon;
+    CheckUpgradeButtonInteractibility();
+    Unsubscribe();
+    _moneyToken = CurrentGame::CurrencyChanged.Subscribe(
+        [this](double, double) { CheckUpgradeButtonInteractibility(); });
+}
+
+double UpgradeItem::RewardedPrice() const {
+    return _config ? static_cast<double>(static_cast<float>(_config->Price()) / RewardedPriceDivider()) : 0.0;
+}
+
+void UpgradeItem::CheckUpgradeButtonInteractibility() {
+    if (!_config) return;
+    const double money = CurrentGame::money();
+    if (upgradeButton) upgradeButton->interactable = money >= _config->Price();
+    if (rewardedUpgradeButton) rewardedUpgradeButton->interactable = money >= RewardedPrice();
+}
+
+void UpgradeItem::ButtonClicked() {
+    if (!_config) return;
+    engine::GetHaptics().LightImpact();
+    HudTutorial::MarkOnce("global_upgrade_button_clicked");
+    Claim(_config->Price());
+}
+
+void UpgradeItem::RewardedButtonClicked() {
+    if (!_config) return;
+    engine::GetHaptics().LightImpact();
+    engine::Ref<UpgradeItem> self(this);
+    HudAds::Get().ShowRewarded("rewarded_global_upgrade", [self](bool success) {
+        // The row may be gone when the advertisement reports back; a closed popup buys nothing.
+        if (!success || !self) return;
+        HudTutorial::MarkOnce("global_upgrade_button_rewarded_clicked");
+        self->Claim(self->RewardedPrice());
+    });
+}
+
+void UpgradeItem::Claim(double price) {
+    // The buttons only work while the money suffices; a purchase that would drop it below zero is refused.
+    if (CurrentGame::money() < price) return;
+    std::shared_ptr<ShopUpgrade> config = _config;
+    UpgradePopup* popup = _popup;
+    CurrentGame::SetMoney(CurrentGame::money() - price);
+    LevelShop::Get().ClaimShopUpgrade(*config);
+    if (popup) popup->PopulateItems(); // destroys this row
+    LogUpgradePurchased(HudGame::LevelNo(), config->Id());
+}

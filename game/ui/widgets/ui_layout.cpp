@@ -1,0 +1,196 @@
+#include "game/ui/widgets/ui_layout.h"
+
+#include <map>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/json/json_read.h"
+#include "engine/resources/resources.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/text.h"
+#include "game/ui/widgets/ui_find.h"
+
+namespace {
+
+using engine::json::Json;
+using engine::json::JsonError;
+
+const Json* Member(const Json& node, const char* key) {
+    auto it = node.find(key);
+    return it == node.end() || it->is_null() ? nullptr : &*it;
+}
+
+template <glm::length_t N>
+void ReadVector(const Json& node, const char* key, glm::vec<N, float>& out, const std::string& where) {
+    const Json* value = Member(node, key);
+    if (!value) return;
+    const std::string field = engine::json::Field(where, key);
+    if (!value->is_array() || value->size() != N)
+        throw JsonError(field + ": expected an array of " + std::to_string(N) + " numbers");
+    for (glm::length_t i = 0; i < N; ++i) {
+        const Json& element = (*value)[static_cast<std::size_t>(i)];
+        if (!element.is_number())
+            engine::json::ThrowKindMismatch(engine::json::Element(field, i), "number", element);
+        out[i] = element.get<float>();
+    }
+}
+
+template <class T>
+void ReadScalar(const Json& node, const char* key, T& out, const std::string& where) {
+    engine::json::Read(node, key, out, where);
+}
+
+engine::TextAlignment ReadAlignment(const Json& node, const std::string& where) {
+    static const std::map<std::string, engine::TextAlignment> names = {
+        {"TopLeft", engine::TextAlignment::TopLeft},        {"Top", engine::TextAlignment::Top},
+        {"TopRight", engine::TextAlignment::TopRight},      {"Left", engine::TextAlignment::Left},
+        {"Center", engine::TextAlignment::Center},          {"Right", engine::TextAlignment::Right},
+        {"BottomLeft", engine::TextAlignment::BottomLeft},  {"Bottom", engine::TextAlignment::Bottom},
+        {"BottomRight", engine::TextAlignment::BottomRight}};
+    std::string name = "Center";
+    ReadScalar(node, "align", name, where);
+    auto it = names.find(name);
+    if (it == names.end())
+        throw JsonError(engine::json::Field(where, "align") + ": unknown alignment \"" + name + "\"");
+    return it->second;
+}
+
+void ReadGraphic(const Json& node, engine::Graphic& graphic, const std::string& where) {
+    ReadVector(node, "color", graphic.color, where);
+    ReadScalar(node, "raycast", graphic.raycastTarget, where);
+}
+
+void AddWidgets(const Json& node, engine::GameObject& go, const std::string& where) {
+    auto* rect = go.AddComponent<engine::RectTransform>();
+    ReadVector(node, "anchorMin", rect->anchorMin, where);
+    ReadVector(node, "anchorMax", rect->anchorMax, where);
+    ReadVector(node, "pivot", rect->pivot, where);
+    ReadVector(node, "pos", rect->anchoredPosition, where);
+    ReadVector(node, "size", rect->sizeDelta, where);
+    float scale = 1.0f;
+    ReadScalar(node, "scale", scale, where);
+    go.transform()->localScale = glm::vec3(scale);
+
+    if (const Json* canvasNode = Member(node, "canvas")) {
+        const std::string field = engine::json::Field(where, "canvas");
+        auto* canvas = go.AddComponent<engine::Canvas>();
+        ReadScalar(*canvasNode, "sortingOrder", canvas->sortingOrder, field);
+        go.AddComponent<engine::GraphicRaycaster>();
+    }
+    if (const Json* scalerNode = Member(node, "scaler")) {
+        const std::string field = engine::json::Field(where, "scaler");
+        auto* scaler = go.AddComponent<engine::CanvasScaler>();
+        scaler->uiScaleMode = engine::ScaleMode::ScaleWithScreenSize;
+        ReadVector(*scalerNode, "referenceResolution", scaler->referenceResolution, field);
+        ReadScalar(*scalerNode, "match", scaler->matchWidthOrHeight, field);
+    }
+    if (const Json* imageNode = Member(node, "image")) {
+        const std::string field = engine::json::Field(where, "image");
+        auto* image = go.AddComponent<engine::Image>();
+        ReadGraphic(*imageNode, *image, field);
+        ReadScalar(*imageNode, "sprite", image->sprite, field);
+        bool filled = false;
+        ReadScalar(*imageNode, "filled", filled, field);
+        if (filled) image->type = engine::ImageType::Filled;
+        ReadScalar(*imageNode, "fill", image->fillAmount, field);
+    }
+    if (const Json* textNode = Member(node, "text")) {
+        const std::string field = engine::json::Field(where, "text");
+        auto* text = go.AddComponent<engine::Text>();
+        text->raycastTarget = false; // labels let presses through to the button under them
+        ReadGraphic(*textNode, *text, field);
+        ReadScalar(*textNode, "text", text->text, field);
+        ReadScalar(*textNode, "fontSize", text->fontSize, field);
+        text->alignment = ReadAlignment(*textNode, field);
+    }
+    if (const Json* groupNode = Member(node, "group")) {
+        const std::string field = engine::json::Field(where, "group");
+        auto* group = go.AddComponent<engine::CanvasGroup>();
+        ReadScalar(*groupNode, "alpha", group->alpha, field);
+        ReadScalar(*groupNode, "interactable", group->interactable, field);
+        ReadScalar(*groupNode, "blocksRaycasts", group->blocksRaycasts, field);
+    }
+    if (const Json* buttonNode = Member(node, "button")) {
+        auto* button = go.AddComponent<engine::Button>();
+        ReadScalar(*buttonNode, "interactable", button->interactable, engine::json::Field(where, "button"));
+    }
+}
+
+void FillNode(const Json& node, engine::GameObject& go, const std::string& where);
+
+engine::GameObject* BuildNode(const Json& node, engine::Transform* parent, const std::string& where) {
+    if (!node.is_object()) engine::json::ThrowKindMismatch(where, "object", node);
+    std::string name;
+    ReadScalar(node, "name", name, where);
+    if (name.empty()) throw JsonError(engine::json::Field(where, "name") + ": every widget needs a name");
+    auto* go = engine::GameObject::Create(name, parent);
+    try {
+        FillNode(node, *go, where);
+    } catch (...) {
+        engine::Engine::Current().DestroyImmediate(go); // a bad file builds nothing
+        throw;
+    }
+    return go;
+}
+
+void FillNode(const Json& node, engine::GameObject& target, const std::string& where) {
+    engine::GameObject* go = &target;
+    AddWidgets(node, *go, where);
+    if (const Json* children = Member(node, "children")) {
+        const std::string field = engine::json::Field(where, "children");
+        if (!children->is_array()) engine::json::ThrowKindMismatch(field, "array", *children);
+        for (std::size_t i = 0; i < children->size(); ++i)
+            BuildNode((*children)[i], go->transform(), engine::json::Element(field, i));
+    }
+    // Scroll views name their content by path, so they are wired once the children exist.
+    if (const Json* scrollNode = Member(node, "scroll")) {
+        const std::string field = engine::json::Field(where, "scroll");
+        auto* scroll = go->AddComponent<engine::ScrollView>();
+        ReadScalar(*scrollNode, "vertical", scroll->vertical, field);
+        ReadScalar(*scrollNode, "horizontal", scroll->horizontal, field);
+        std::string content;
+        ReadScalar(*scrollNode, "content", content, field);
+        if (!content.empty()) scroll->content = ui_find::Get<engine::RectTransform>(go, content);
+    }
+    bool active = true;
+    ReadScalar(node, "active", active, where);
+    if (!active) go->SetActive(false);
+}
+
+} // namespace
+
+engine::GameObject* UiLayout::Build(const Json& node, engine::Transform* parent, const std::string& where) {
+    auto& engine = engine::Engine::Current();
+    // The tree is built as one batch, so no component wakes up before the whole tree exists.
+    engine.BeginBatch();
+    engine::GameObject* root = nullptr;
+    try {
+        root = BuildNode(node, parent, where);
+    } catch (...) {
+        engine.EndBatch(nullptr);
+        throw;
+    }
+    engine.EndBatch(root);
+    return root;
+}
+
+engine::GameObject* UiLayout::Instantiate(const std::string& name, engine::Transform* parent) {
+    auto& engine = engine::Engine::Current();
+    const std::string path = std::string(Folder) + name;
+    std::optional<Json> node = engine.resources().LoadJson(path);
+    if (!node) {
+        engine.log().Error("[UI] {0}: no such widget layout; add {0}.json under the resource folder.", path);
+        return nullptr;
+    }
+    try {
+        return Build(*node, parent, path);
+    } catch (const std::exception& error) {
+        engine.log().Error("[UI] {0}", error.what());
+        return nullptr;
+    }
+}

@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "services/sdk/adjust/adjust_sdk.h"
+
+namespace Kiln::Core {
+
+// Settings of the service layer that belong to the machine or the build, not to the authored content.
+struct ServiceSettings {
+    // The player's data folder: analytics logs go under "analytics/", the override file sits here.
+    std::filesystem::path dataDir;
+    // Address of the remote configuration document; empty = no fetch and no network at all.
+    std::string remoteConfigUrl;
+    // Upper bound on a fetch, in seconds; the module asks for 60 and the smaller one holds.
+    double remoteConfigTimeoutSeconds = 60.0;
+    std::size_t remoteConfigMaxBytes = 1024 * 1024;
+    // Bytes after which an analytics log starts a new file.
+    std::uintmax_t analyticsRotateBytes = 4 * 1024 * 1024;
+    // Real seconds between two writes of the buffered analytics lines.
+    double analyticsFlushSeconds = 1.0;
+    // The attribution service's signing secret; kept out of the content so it never ships in the clear.
+    std::optional<Sdk::AdjustAppSecret> adjustAppSecret;
+
+    static constexpr const char* OverrideFileName = "remote-config-override.json";
+    static constexpr const char* AnalyticsFolderName = "analytics";
+    std::filesystem::path OverrideFile() const { return dataDir / OverrideFileName; }
+    std::filesystem::path AnalyticsFolder() const { return dataDir / AnalyticsFolderName; }
+
+    // Reads CRATEWORKS_CONFIG_URL and CRATEWORKS_ADJUST_APP_SECRET ("id:info1:info2:info3:info4") from the
+    // environment; a malformed secret is reported in `problem` and left out.
+    void ReadEnvironment(std::string& problem);
+};
+
+// The settings the running service layer was started with; a new engine restores the defaults.
+ServiceSettings& CurrentServiceSettings();
+
+} // namespace Kiln::Core

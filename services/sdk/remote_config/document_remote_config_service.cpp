@@ -1,0 +1,143 @@
+#include "services/sdk/remote_config/document_remote_config_service.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/json/json.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/time/clock.h"
+
+namespace Kiln::Sdk {
+
+DocumentRemoteConfigService::DocumentRemoteConfigService(MainThreadQueue& queue, ConfigDocumentLimits limits)
+    : _queue(queue), _limits(limits) {}
+
+void DocumentRemoteConfigService::AddSource(std::unique_ptr<IConfigDocumentSource> source, bool cached) {
+    Source entry{std::move(source), std::nullopt, false, cached, 0};
+    if (cached) LoadCache(entry);
+    _sources.push_back(std::move(entry));
+}
+
+void DocumentRemoteConfigService::LoadCache(Source& source) {
+    auto& engine = engine::Engine::Current();
+    const std::string stored = engine.prefs().GetString(CacheKey, "");
+    if (stored.empty()) return;
+    // The store is checked like any fetched document: it may have been edited by hand.
+    const engine::json::Json cache = engine::json::Json::parse(stored, nullptr, false);
+    if (cache.is_discarded() || !cache.is_object() || !cache.contains("values") ||
+        !cache.value("fetchedUtcTicks", engine::json::Json()).is_number_integer()) {
+        engine.log().Warning(
+            "[KILN][REMOTE] The stored configuration under \"{0}\" can't be read; it is ignored.", CacheKey);
+        return;
+    }
+    ConfigDocument document = ParseConfigDocument(cache["values"].dump(), CacheKey, _limits);
+    if (!document.ok()) {
+        engine.log().Warning("[KILN][REMOTE] {0}; the stored configuration is ignored.", document.error);
+        return;
+    }
+    source.lastGood = std::move(document.values);
+    source.fetchedUtcTicks = cache["fetchedUtcTicks"].get<std::int64_t>();
+}
+
+void DocumentRemoteConfigService::StoreCache(const Source& source) {
+    engine::json::Json values = engine::json::Json::object();
+    for (const auto& [key, value] : *source.lastGood)
+        values[key] = value;
+    engine::json::Json cache = {{"fetchedUtcTicks", source.fetchedUtcTicks}, {"values", std::move(values)}};
+    engine::Engine::Current().prefs().SetString(CacheKey, cache.dump());
+}
+
+void DocumentRemoteConfigService::SetConfigSettings(const ConfigSettings& settings, TaskCallback onDone) {
+    _settings = settings;
+    if (onDone) _queue.Post([onDone] { onDone(TaskResult::Done()); });
+}
+
+void DocumentRemoteConfigService::SetDefaults(const std::map<std::string, std::string>& defaults,
+                                              TaskCallback onDone) {
+    _defaults = defaults;
+    if (onDone) _queue.Post([onDone] { onDone(TaskResult::Done()); });
+}
+
+void DocumentRemoteConfigService::Fetch(double cacheExpirationSeconds, TaskCallback onDone) {
+    if (_fetch) {
+        // One fetch at a time: a second one joins nothing and says so.
+        if (onDone) _queue.Post([onDone] { onDone(TaskResult::Fault("a fetch is already running")); });
+        return;
+    }
+    _fetch = PendingFetch{std::move(onDone), {}};
+    const std::int64_t now = engine::Engine::Current().clock().UtcNow().ticks;
+    for (Source& source : _sources) {
+        const double age =
+            static_cast<double>(now - source.fetchedUtcTicks) / engine::DateTime::TicksPerSecond;
+        // A young enough cached document answers without a request; a clock set back never counts as young.
+        source.done = source.cached && source.lastGood && age >= 0.0 && age < cacheExpirationSeconds;
+        if (!source.done) source.source->Begin(std::min(_settings.fetchTimeoutMs, _timeoutCapMs));
+    }
+    Poll();
+}
+
+void DocumentRemoteConfigService::Poll() {
+    if (!_fetch) return;
+    bool allDone = true;
+    for (Source& source : _sources) {
+        if (source.done) continue;
+        std::optional<SourceResult> result = source.source->Poll();
+        if (!result) {
+            allDone = false;
+            continue;
+        }
+        source.done = true;
+        if (result->kind == SourceResult::Kind::Failed) {
+            _fetch->errors.push_back(result->text);
+        } else if (result->kind == SourceResult::Kind::Body) {
+            ConfigDocument document = ParseConfigDocument(result->text, source.source->Name(), _limits);
+            if (document.ok()) {
+                source.lastGood = std::move(document.values);
+                if (source.cached) {
+                    source.fetchedUtcTicks = engine::Engine::Current().clock().UtcNow().ticks;
+                    StoreCache(source);
+                }
+            } else {
+                _fetch->errors.push_back(document.error);
+            }
+        } else if (!source.cached) {
+            source.lastGood.reset(); // the file was taken away: its values go with it
+        }
+    }
+    if (!allDone) return;
+    PendingFetch fetch = std::move(*_fetch);
+    _fetch.reset();
+    std::string errors;
+    for (const std::string& error : fetch.errors)
+        errors += (errors.empty() ? "" : "; ") + error;
+    if (fetch.onDone) {
+        TaskResult result = errors.empty() ? TaskResult::Done() : TaskResult::Fault(errors);
+        _queue.Post([onDone = std::move(fetch.onDone), result] { onDone(result); });
+    }
+}
+
+void DocumentRemoteConfigService::Activate(TaskCallback onDone) {
+    _active.clear();
+    for (const Source& source : _sources)
+        if (source.lastGood)
+            for (const auto& [key, value] : *source.lastGood)
+                _active[key] = value;
+    if (onDone) _queue.Post([onDone] { onDone(TaskResult::Done()); });
+}
+
+std::set<std::string> DocumentRemoteConfigService::Keys() const {
+    std::set<std::string> keys;
+    for (const auto& [key, value] : _defaults)
+        keys.insert(key);
+    for (const auto& [key, value] : _active)
+        keys.insert(key);
+    return keys;
+}
+
+std::optional<ConfigValue> DocumentRemoteConfigService::GetValue(const std::string& key) const {
+    if (auto it = _active.find(key); it != _active.end()) return ConfigValue(it->second);
+    if (auto it = _defaults.find(key); it != _defaults.end()) return ConfigValue(it->second);
+    return std::nullopt;
+}
+
+} // namespace Kiln::Sdk

@@ -1,0 +1,108 @@
+#include "services/sdk/remote_config/http_document_source.h"
+
+#include <httplib.h>
+
+#include <atomic>
+#include <mutex>
+
+namespace Kiln::Sdk {
+
+// The request's state, kept alive by the request thread when the source goes away before it ends (the
+// thread is then left to finish on its own and its result is dropped).
+struct HttpDocumentSource::Shared {
+    std::mutex mutex;
+    std::optional<SourceResult> result;
+};
+
+HttpDocumentSource::HttpDocumentSource(std::string url, std::size_t maxBytes)
+    : _url(std::move(url)), _maxBytes(maxBytes) {}
+
+HttpDocumentSource::~HttpDocumentSource() = default;
+
+bool HttpDocumentSource::SplitUrl(const std::string& url, std::string& origin, std::string& path,
+                                  std::string& why) {
+    const std::size_t scheme = url.find("://");
+    const std::string schemeName = scheme == std::string::npos ? "" : url.substr(0, scheme);
+    if (schemeName != "http" && schemeName != "https") {
+        why = "not an http:// or https:// address";
+        return false;
+    }
+    const std::size_t pathStart = url.find('/', scheme + 3);
+    origin = url.substr(0, pathStart);
+    path = pathStart == std::string::npos ? "/" : url.substr(pathStart);
+    if (origin.size() <= scheme + 3) {
+        why = "the address names no host";
+        return false;
+    }
+    for (char c : url)
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F) {
+            why = "the address holds blanks or control characters";
+            return false;
+        }
+    return true;
+}
+
+void HttpDocumentSource::Begin(std::int64_t timeoutMs) {
+    auto shared = std::make_shared<Shared>();
+    _shared = shared;
+    std::string origin, path, why;
+    if (!SplitUrl(_url, origin, path, why)) {
+        shared->result = SourceResult{SourceResult::Kind::Failed, _url + ": " + why};
+        return;
+    }
+    const std::size_t maxBytes = _maxBytes;
+    const std::string url = _url;
+    std::thread([shared, origin, path, url, maxBytes, timeoutMs] {
+        SourceResult result;
+        try {
+            httplib::Client client(origin);
+            const time_t seconds = static_cast<time_t>(timeoutMs / 1000);
+            const time_t micros = static_cast<time_t>((timeoutMs % 1000) * 1000);
+            client.set_connection_timeout(seconds, micros);
+            client.set_read_timeout(seconds, micros);
+            client.set_write_timeout(seconds, micros);
+            client.set_follow_location(false); // a redirect is answered as a failure, never followed
+            std::string body;
+            bool tooLarge = false;
+            httplib::Result response = client.Get(
+                path.c_str(), httplib::Headers{}, [](const httplib::Response&) { return true; },
+                [&](const char* data, size_t length) {
+                    if (body.size() + length > maxBytes) {
+                        tooLarge = true;
+                        return false;
+                    }
+                    body.append(data, length);
+                    return true;
+                });
+            if (tooLarge) {
+                result = {SourceResult::Kind::Failed, url + ": the body is larger than the limit of " +
+                                                          std::to_string(maxBytes) + " bytes"};
+            } else if (!response) {
+                result = {SourceResult::Kind::Failed,
+                          url + ": the request failed (" + httplib::to_string(response.error()) + ")"};
+            } else if (response->status != 200) {
+                result = {SourceResult::Kind::Failed,
+                          url + ": HTTP status " + std::to_string(response->status)};
+            } else {
+                result = {SourceResult::Kind::Body, std::move(body)};
+            }
+        } catch (const std::exception& error) {
+            result = {SourceResult::Kind::Failed, url + ": " + error.what()};
+        }
+        std::lock_guard lock(shared->mutex);
+        shared->result = std::move(result);
+    }).detach();
+}
+
+std::optional<SourceResult> HttpDocumentSource::Poll() {
+    if (!_shared) return std::nullopt;
+    std::optional<SourceResult> result;
+    {
+        std::lock_guard lock(_shared->mutex);
+        result = std::exchange(_shared->result, std::nullopt);
+    }
+    if (result) _shared.reset();
+    return result;
+}
+
+} // namespace Kiln::Sdk

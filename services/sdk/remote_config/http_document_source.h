@@ -1,0 +1,33 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "services/sdk/remote_config/config_document_source.h"
+
+namespace Kiln::Sdk {
+
+// A document fetched with an HTTP GET. The request runs on a thread of its own so a slow server never
+// stalls a frame; the result is picked up on the main thread by Poll. Only this transport knows about
+// threads: a browser build puts its own fetch behind the same interface. Bodies past `maxBytes` are cut
+// off and refused.
+class HttpDocumentSource final : public IConfigDocumentSource {
+public:
+    HttpDocumentSource(std::string url, std::size_t maxBytes);
+    ~HttpDocumentSource() override;
+    std::string Name() const override { return _url; }
+    void Begin(std::int64_t timeoutMs) override;
+    std::optional<SourceResult> Poll() override;
+
+    // "http://host[:port]/path" or "https://..."; empty with the reason in `why` otherwise.
+    static bool SplitUrl(const std::string& url, std::string& origin, std::string& path, std::string& why);
+
+private:
+    struct Shared;
+    std::string _url;
+    std::size_t _maxBytes;
+    std::shared_ptr<Shared> _shared;
+};
+
+} // namespace Kiln::Sdk

@@ -1,0 +1,84 @@
+#include <algorithm>
+#include <memory>
+#include <numeric>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "e2e/loop/loop_game.h"
+#include "game/economy/boosters/booster_upgrade.h"
+#include "game/economy/effects/effect.h"
+#include "game/economy/effects/effects_system.h"
+#include "game/state/packaging_level_data.h"
+
+namespace {
+
+bool Waiting(Truck* truck) {
+    return truck && truck->state == TruckState::WaitingForDraw;
+}
+
+class CountingAssistant final : public IParkingAssistant {
+public:
+    void Init() override { ++inits; }
+    int inits = 0;
+};
+
+// A fresh level 1 with its first two trucks waiting.
+class TruckAreaTest : public testing::Test {
+protected:
+    TruckAreaTest() {
+        game.Start();
+        EXPECT_TRUE(game.RunUntil([&] { return Waiting(game.TruckAt(0)) && Waiting(game.TruckAt(1)); }, 2.0));
+    }
+    LoopGame game;
+};
+
+} // namespace
+
+TEST_F(TruckAreaTest, FirstNineteenTrucksCarryTheScriptedLoadsThenWholeCratesAtRandom) {
+    TruckArea& area = *game.area();
+    CountingAssistant assistant;
+    area.parkingAssistant = &assistant;
+    std::vector<int> loads = {game.TruckAt(0)->itemCount, game.TruckAt(1)->itemCount};
+    TruckNode* spare = area.truckNodes.back().get();
+    while (loads.size() < 40) {
+        Truck* truck = area.GenerateTruck(spare);
+        ASSERT_NE(truck, nullptr);
+        loads.push_back(truck->itemCount);
+        game.engine.DestroyImmediate(truck->gameObject());
+    }
+    const std::vector<int> scripted(TruckArea::scriptedTruckCountsList,
+                                    TruckArea::scriptedTruckCountsList + TruckArea::kScriptedTruckCount);
+    EXPECT_EQ(std::vector<int>(loads.begin(), loads.begin() + 19), scripted);
+    std::vector<int> later(loads.begin() + 19, loads.end());
+    for (int load : later)
+        EXPECT_TRUE(load == 8 || load == 12 || load == 16) << load << ": 2-4 crates of 4 on the first levels";
+    EXPECT_GT(std::count(later.begin(), later.end(), 16), 0) << "the draw covers the whole range";
+    EXPECT_EQ(assistant.inits, 1) << "the sixth truck sets the parking assistant up, once";
+    EXPECT_EQ(area.itemsLoaded, std::accumulate(loads.begin(), loads.end(), std::int64_t{0}));
+}
+
+TEST_F(TruckAreaTest, RaisingTheTruckCountFillsThatPlaceAtOnce) {
+    ASSERT_EQ(game.TruckAt(2), nullptr);
+    auto lane = std::make_shared<Kiln::EffectsSystem::Effect>(
+        "Truck lane", std::vector<Kiln::EffectsSystem::Modifier>{
+                          {"truck_area_count", 1.0, Kiln::EffectsSystem::Modifier::Type::Fixed}});
+    Kiln::EffectsSystem::EffectsSystem::AddEffect(lane, game.playfield());
+    EXPECT_NE(game.TruckAt(2), nullptr);
+    EXPECT_EQ(game.TruckAt(3), nullptr);
+}
+
+TEST_F(TruckAreaTest, TheParkingAssistantSendsTheFullestWaitingTruckOverTheGrid) {
+    PackagingPlayfield& field = *game.playfield();
+    engine::Ref<Truck> fullest = game.TruckAt(0);
+    engine::Ref<Truck> smaller = game.TruckAt(1);
+    ASSERT_GT(fullest->itemCount, smaller->itemCount);
+    field.StartBooster(field.LevelData()->availableBoosters.front(), -1); // the level's parking assistant
+    ASSERT_TRUE(game.RunUntil([&] { return fullest->state != TruckState::WaitingForDraw; }, 8.0));
+    EXPECT_EQ(game.Docks()[0]->AssignedTruck(), fullest.get());
+    EXPECT_EQ(smaller->state, TruckState::WaitingForDraw) << "one dock only: the smaller truck keeps waiting";
+    ASSERT_TRUE(game.RunUntil([&] { return fullest && fullest->state == TruckState::Unloading; }, 30.0))
+        << "drives from the entry cell to the dock";
+    EXPECT_LT(glm::length(fullest->transform()->position() - game.Docks()[0]->truckTransform()->position()),
+              0.05f);
+}

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/prefs/memory_preference_store.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/state/game_data.h"
+#include "game/ui/level_flow/map_button.h"
+#include "game/ui/level_flow/map_popup.h"
+#include "game/ui/milestones/level_milestone_bar.h"
+#include "hud_fixture.h"
+
+namespace {
+
+// What must hold of any saved game, at any moment: the level's data is the city the level number names,
+// and every city opened by a key either still has its key in hand or was bought with it.
+void ExpectConsistentSave(const engine::PreferenceStore& prefs, const std::string& step) {
+    SCOPED_TRACE(step);
+    const std::string text = prefs.GetString("game-data");
+    ASSERT_FALSE(text.empty());
+    GameData saved = GameData::FromText(text, "game-data");
+    const MapItemData* city = saved.mapData->ItemAt(saved.levelNo);
+    ASSERT_NE(city, nullptr);
+    EXPECT_EQ(saved.levelData->Packaging()->cityName, city->name);
+    int opened = 0, bought = 0;
+    for (const auto& item : saved.mapData->mapItemDataList) {
+        opened += item->state == MapItemState::Unlocked || item->state == MapItemState::Purchased;
+        bought += item->state == MapItemState::Purchased;
+    }
+    EXPECT_EQ(saved.keysCollected + bought, opened);
+}
+
+MapItemState StateOf(HudRun& run, int city) {
+    return run.manager->currentGameData.mapData->ItemAt(city)->state;
+}
+
+engine::GameObject* CityButton(int city) {
+    return MapPopup::Current()->mapButtons.at(static_cast<std::size_t>(city))->gameObject();
+}
+
+TEST(LevelFlow, KeyMapAndCityPanelLeadToTheNextLevelWithASafeSaveAtEveryStep) {
+    auto* store = new engine::MemoryPreferenceStore();
+    HudRun run{std::unique_ptr<engine::PreferenceStore>(store)};
+    run.hud->milestoneBar->Init("", "");
+    ExpectConsistentSave(*store, "level started");
+
+    run.level().totalDeliveries = 60;
+    run.hud->milestoneBar->Refresh();
+    CurrentGame::SetMoney(1000.0); // below the last milestone's 1500
+    run.Tap("Top/MilestoneBar/NextLevelButton");
+    auto* collect = run.Get<engine::Button>("ConstructionPopup/Inside/CollectButton");
+    EXPECT_TRUE(run.Part("ConstructionPopup/Inside/DisableText")->activeSelf());
+    EXPECT_FALSE(collect->IsInteractable());
+    EXPECT_EQ(run.TextOf("ConstructionPopup/Inside/Price"), "1.5K");
+    CurrentGame::SetMoney(1600.0);
+    EXPECT_TRUE(collect->IsInteractable()) << "earning the money opens the key at once";
+    EXPECT_FALSE(run.Part("ConstructionPopup/Inside/DisableText")->activeSelf());
+
+    run.Tap("ConstructionPopup/Inside/CollectButton");
+    EXPECT_TRUE(run.level().isKeyCollected);
+    EXPECT_DOUBLE_EQ(CurrentGame::money(), 1600.0) << "the amounts are thresholds";
+    EXPECT_EQ(run.manager->currentGameData.keysCollected, 1);
+    EXPECT_EQ(StateOf(run, 0), MapItemState::Finished);
+    EXPECT_EQ(StateOf(run, 1), MapItemState::Unlocked);
+    EXPECT_EQ(MapPopup::Current(), nullptr) << "the first level's key doesn't open the map";
+    EXPECT_TRUE(run.Part("Top/MapButton")->activeSelf());
+    ExpectConsistentSave(*store, "key collected");
+    run.RunSeconds(0.4);
+    EXPECT_FALSE(run.Part("ConstructionPopup")->activeInHierarchy());
+
+    run.Tap("Top/MapButton");
+    ASSERT_NE(MapPopup::Current(), nullptr);
+    run.RunSeconds(0.4); // the map grows on real time
+    run.TapAt(CityButton(1));
+    engine::GameObject* panel = ui_find::Object(MapPopup::Current()->gameObject(), "Inside/CityPanel");
+    ASSERT_TRUE(panel->activeInHierarchy());
+    EXPECT_EQ(ui_find::Get<engine::Text>(panel, "Name")->text, "Lyon");
+    EXPECT_EQ(ui_find::Get<engine::Text>(panel, "Level")->text, "Level 2");
+    EXPECT_EQ(ui_find::Get<engine::Text>(panel, "BuyButton/Label")->text, "1");
+    run.RunSeconds(0.2);
+    run.TapAt(ui_find::Object(panel, "BuyButton"));
+    EXPECT_EQ(run.manager->currentGameData.keysCollected, 0);
+    EXPECT_EQ(StateOf(run, 1), MapItemState::Purchased);
+    ExpectConsistentSave(*store, "key spent");
+
+    const engine::MemoryPreferenceStore keySpent(*store);
+
+    run.RunSeconds(5.0); // the lock animation, the level change and the load
+    EXPECT_EQ(run.manager->currentGameData.levelNo, 1);
+    EXPECT_EQ(run.level().cityName, "Lyon");
+    EXPECT_EQ(run.level().totalDeliveries, 0);
+    EXPECT_EQ(StateOf(run, 1), MapItemState::Current);
+    EXPECT_DOUBLE_EQ(CurrentGame::money(), 300.0);
+    EXPECT_EQ(MapPopup::Current(), nullptr);
+    ExpectConsistentSave(*store, "next level loaded");
+
+    // Stopped right after the key was spent, a new start finds the city bought, ready to play.
+    HudRun again{std::make_unique<engine::MemoryPreferenceStore>(keySpent)};
+    EXPECT_EQ(again.manager->currentGameData.levelNo, 0);
+    EXPECT_EQ(again.manager->currentGameData.mapData->ItemAt(1)->state, MapItemState::Purchased);
+    EXPECT_TRUE(again.level().isKeyCollected);
+}
+
+TEST(LevelFlow, OnLaterLevelsTheKeyOpensTheMapAtThatLevelsGroup) {
+    HudRun run;
+    auto& game = run.manager->currentGameData;
+    game.levelNo = 4;
+    game.levelData = run.manager->GetLevelData(4);
+    run.level().totalDeliveries = 100'000;
+    CurrentGame::SetMoney(1e9);
+    run.hud->milestoneBar->Init("", "");
+    run.Tap("Top/MilestoneBar/NextLevelButton");
+    run.Tap("ConstructionPopup/Inside/CollectButton");
+    MapPopup* map = MapPopup::Current();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(StateOf(run, 5), MapItemState::Unlocked);
+    // Level index 4 lies in the second group of three cities.
+    EXPECT_TRUE(map->glows[1]->activeSelf());
+    EXPECT_FALSE(map->lockImages[0]->activeSelf());
+    EXPECT_FALSE(map->lockImages[1]->activeSelf());
+    EXPECT_TRUE(map->lockImages[2]->activeSelf());
+    run.TapAt(ui_find::Object(map->gameObject(), "Inside/CloseButton"));
+    run.RunSeconds(0.4);
+    EXPECT_EQ(MapPopup::Current(), nullptr);
+}
+
+TEST(LevelFlow, TheLastCitysKeyIsCollectedWithoutOpeningAnyCity) {
+    auto* store = new engine::MemoryPreferenceStore();
+    HudRun run{std::unique_ptr<engine::PreferenceStore>(store)};
+    auto& game = run.manager->currentGameData;
+    game.levelNo = 5;
+    game.levelData = run.manager->GetLevelData(5);
+    for (int i = 0; i < 5; ++i)
+        game.mapData->ItemAt(i)->state = MapItemState::Finished;
+    game.mapData->ItemAt(5)->state = MapItemState::Current;
+    run.level().totalDeliveries = 100'000;
+    CurrentGame::SetMoney(1e9);
+    run.hud->milestoneBar->Init("", "");
+    engine::LogCapture log(run.engine.log());
+    run.Tap("Top/MilestoneBar/NextLevelButton");
+    run.Tap("ConstructionPopup/Inside/CollectButton");
+    EXPECT_TRUE(run.level().isKeyCollected);
+    EXPECT_EQ(game.levelNo, 5);
+    EXPECT_EQ(game.keysCollected, 0);
+    EXPECT_EQ(game.mapData->ItemAt(5)->state, MapItemState::Current);
+    EXPECT_EQ(MapPopup::Current(), nullptr);
+    EXPECT_TRUE(log.Contains("is the last one"));
+    ExpectConsistentSave(*store, "last key");
+    run.Tap("Top/MilestoneBar/NextLevelButton");
+    EXPECT_TRUE(run.Part("ConstructionPopup/Inside/CollectButton/Check")->activeSelf());
+    EXPECT_FALSE(run.Get<engine::Button>("ConstructionPopup/Inside/CollectButton")->IsInteractable());
+}
+
+} // namespace

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/ui/upgrades/upgrade_item.h"
+#include "game/ui/upgrades/upgrade_popup.h"
+#include "hud_fixture.h"
+
+namespace {
+
+std::vector<UpgradeItem*> Rows(HudRun& run) {
+    return run.hud->upgradesPopup->upgradeItems;
+}
+engine::GameObject* RowPart(UpgradeItem* row, const char* path) {
+    return ui_find::Object(row->gameObject(), path);
+}
+bool Interactable(UpgradeItem* row, const char* path) {
+    return RowPart(row, path)->GetComponent<engine::Button>()->IsInteractable();
+}
+
+TEST(UpgradePopup, OpensWithTheUnboughtUpgradesAndClosesWithItsTweens) {
+    HudRun run;
+    run.Tap("Bottom/UpgradesButton");
+    auto* inside = run.Part("UpgradesPopup/Inside");
+    EXPECT_TRUE(inside->activeInHierarchy());
+    EXPECT_LT(inside->transform()->localScale.x, 1.0f) << "grows from 0.8";
+    run.RunSeconds(0.35);
+    EXPECT_FLOAT_EQ(inside->transform()->localScale.x, 1.0f);
+    ASSERT_EQ(Rows(run).size(), 5u);
+    EXPECT_EQ(Rows(run)[0]->id, "forklift_2");
+    EXPECT_EQ(ui_find::Get<engine::Text>(Rows(run)[0]->gameObject(), "BuyButton/Price")->text, "400");
+    // On the first level neither the rewarded purchase nor the outsource offer is sold.
+    EXPECT_FALSE(RowPart(Rows(run)[0], "RewardedButton")->activeSelf());
+    EXPECT_FALSE(run.Part("UpgradesPopup/Inside/Outsource")->activeSelf());
+
+    run.Tap("UpgradesPopup/Inside/CloseButton");
+    EXPECT_TRUE(Rows(run).empty()) << "rows live only while the popup shows";
+    run.RunSeconds(0.35);
+    EXPECT_FALSE(run.Part("UpgradesPopup")->activeInHierarchy());
+}
+
+TEST(UpgradePopup, BuysWithMoneyOnlyWhatTheMoneyCovers) {
+    HudRun run;
+    CurrentGame::SetMoney(350.0);
+    run.Tap("Bottom/UpgradesButton");
+    run.RunSeconds(0.35);
+    const auto rows = Rows(run);
+    ASSERT_EQ(rows.size(), 5u);
+    // forklift_2 400, delivery_point_2 600, truck_cooldown_1 300, forklift_capacity_1 500, price_apple 450
+    const bool expected[] = {false, false, true, false, false};
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(Interactable(rows[i], "BuyButton"), expected[i]) << rows[i]->id;
+
+    run.TapAt(RowPart(rows[0], "BuyButton")); // refused: nothing changes
+    EXPECT_TRUE(run.shop.claimed.empty());
+    EXPECT_DOUBLE_EQ(CurrentGame::money(), 350.0);
+
+    run.TapAt(RowPart(rows[2], "BuyButton"));
+    EXPECT_EQ(run.shop.claimed, std::vector<std::string>{"truck_cooldown_1"});
+    EXPECT_DOUBLE_EQ(CurrentGame::money(), 50.0);
+    ASSERT_EQ(Rows(run).size(), 4u) << "rebuilt without the bought upgrade";
+    EXPECT_NE(run.analytics.Find("UpgradePurchased"), nullptr);
+    EXPECT_NE(run.analytics.Find("UpgradePurchased_0_truck_cooldown_1"), nullptr);
+
+    CurrentGame::SetMoney(1000.0); // the rows follow the money
+    EXPECT_TRUE(Interactable(Rows(run)[0], "BuyButton"));
+}
+
+TEST(UpgradePopup, LastPurchaseLeavesAnEmptyListAndItsMessage) {
+    HudRun run;
+    auto& level = run.level();
+    for (std::size_t i = 1; i < level.availableUpdgrades.size(); ++i)
+        level.purchasedUpgrades.push_back(level.availableUpdgrades[i]->Id());
+    CurrentGame::SetMoney(400.0);
+    run.Tap("Bottom/UpgradesButton");
+    ASSERT_EQ(Rows(run).size(), 1u);
+    EXPECT_FALSE(run.Part("UpgradesPopup/Inside/AllPurchased")->activeSelf());
+    run.TapAt(RowPart(Rows(run)[0], "BuyButton"));
+    EXPECT_TRUE(Rows(run).empty());
+    EXPECT_TRUE(run.Part("UpgradesPopup/Inside/AllPurchased")->activeSelf());
+}
+
+TEST(UpgradePopup, RewardedPurchaseCostsAQuarterAndNeedsAWatchedVideo) {
+    HudRun run;
+    run.manager->currentGameData.levelNo = 1; // rewarded purchases are sold from the second level on
+    CurrentGame::SetMoney(150.0);
+    run.Tap("Bottom/UpgradesButton");
+    UpgradeItem* row = Rows(run)[0]; // forklift_2, 400: rewarded for 100
+    EXPECT_EQ(ui_find::Get<engine::Text>(row->gameObject(), "RewardedButton/Price")->text, "100");
+    EXPECT_FALSE(Interactable(row, "BuyButton"));
+    EXPECT_TRUE(Interactable(row, "RewardedButton"));
+
+    run.ads.result = false;
+    run.TapAt(RowPart(row, "RewardedButton"));
+    EXPECT_TRUE(run.shop.claimed.empty());
+    EXPECT_DOUBLE_EQ(CurrentGame::money(), 150.0);
+
+    run.ads.result = true;
+    run.TapAt(RowPart(row, "RewardedButton"));
+    EXPECT_EQ(run.ads.rewarded.back(), "rewarded_global_upgrade");
+    EXPECT_EQ(run.shop.claimed, std::vector<std::string>{"forklift_2"});
+    EXPECT_DOUBLE_EQ(CurrentGame::money(), 50.0);
+}
+
+TEST(UpgradePopup, OutsourceOfferSellsTenDeliveriesAtARisingPriceUntilTheLastMilestone) {
+    HudRun run;
+    run.manager->currentGameData.levelNo = 1;
+    run.level().totalDeliveries = 30; // the last milestone is at 60
+    CurrentGame::SetMoney(10'000.0);
+    run.Tap("Bottom/UpgradesButton");
+    const std::string buy = "UpgradesPopup/Inside/Outsource/BuyButton";
+    // The price starts at the last upgrade's (450) and rises by a tenth each time, in single precision.
+    const double prices[] = {450.0, 450.0 * static_cast<double>(1.1f), 450.0 * static_cast<double>(1.2f)};
+    double money = 10'000.0;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(run.Get<engine::Button>(buy)->IsInteractable()) << i;
+        run.Tap(buy);
+        money -= prices[i];
+        EXPECT_NEAR(CurrentGame::money(), money, 1e-6) << i;
+        EXPECT_EQ(run.level().totalDeliveries, 40 + 10 * i);
+    }
+    EXPECT_FALSE(run.Get<engine::Button>(buy)->IsInteractable()) << "60 deliveries reach the last milestone";
+}
+
+} // namespace
