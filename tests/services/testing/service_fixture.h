@@ -31,7 +31,7 @@ public:
     void SetInt(const std::string& key, int v) override { _target.SetInt(key, v); }
     void SetFloat(const std::string& key, float v) override { _target.SetFloat(key, v); }
     void SetString(const std::string& key, const std::string& v) override { _target.SetString(key, v); }
-    void Save() override { _target.Save(); }
+    bool Save() override { return _target.Save(); }
 
 private:
     engine::PreferenceStore& _target;
