@@ -2,15 +2,32 @@
 
 #include <iostream>
 
-#include "app/level_preview_playfield.h"
 #include "engine/core/game_object.h"
 #include "engine/core/headless_runner.h"
 #include "engine/platform/data_dir.h"
 #include "engine/prefs/sqlite_preference_store.h"
-#include "game/playfield/templates/grid_object_templates.h"
+#include "engine/presentation/audio_source.h"
+#include "game/playfield/packaging/game_hook_providers.h"
+#include "game/playfield/packaging/playfield_scene.h"
+#include "game/playfield/products/product_repo.h"
 #include "game/state/game_manager.h"
 #include "game/state/level_loader.h"
+#include "game/ui/audio/kiln_audio_source.h"
+#include "game/ui/audio/sound_clips.h"
+#include "game/ui/hud/hud_templates.h"
 #include "game/ui/settings/settings_popup_template.h"
+
+namespace {
+// The music plays for the whole run, through the switch the player sets.
+void CreateMusic() {
+    auto* music = engine::GameObject::Create("Music");
+    engine::Engine::Current().DontDestroyOnLoad(music);
+    auto* source = music->AddComponent<engine::AudioSource>();
+    source->clip = SoundClips::Music;
+    source->loop = true;
+    music->AddComponent<KilnAudioSource>(true)->fadePlay(1.0f);
+}
+} // namespace
 
 std::unique_ptr<engine::Engine> GameStartup::MakePlayerEngine(const std::optional<std::string>& dataDir) {
     engine::Engine::Options options;
@@ -29,11 +46,14 @@ std::unique_ptr<engine::Engine> GameStartup::MakeThrowAwayEngine(std::uint64_t s
 }
 
 GameManager* GameStartup::Start(engine::Engine& engine) {
-    for (const std::string& problem : RegisterGridObjectTemplates())
-        std::cerr << problem << '\n';
-    RegisterLevelPreviewScene();
+    ProductRepo::Install();
+    PlayfieldScene::Register(engine);
+    RegisterHudTemplates();
     RegisterSettingsPopupTemplate();
-    (void)engine; // current already; taken so callers can't start a game without one
+    InstallPlayfieldHookProviders();
+    // The game scene: the HUD first, so the money has its display when the saved game comes in.
+    engine::GameObject::Instantiate("MainHud");
+    CreateMusic();
     return engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
 }
 

@@ -74,8 +74,13 @@ def music():
 
 
 write("music", music())
+# Names as the templates give them: a truck arriving or leaving, a dock built, money from a packed crate,
+# a forklift stacking and releasing a crate, a tap, a refused drop.
+write("TruckDrive", concat(tone(392, 0.12, 0.3, "saw"), tone(392, 0.05, 0.0), tone(392, 0.22, 0.3, "saw")))
+write("construction", concat(*[mix(noise(0.06, 0.4, 50.0, seed=i), tone(220, 0.06, 0.3, decay=40.0))
+                               for i in range(3)]))
+write("money_earn", concat(tone(1318.5, 0.07, 0.35, decay=10.0), tone(1760.0, 0.18, 0.35, decay=12.0)))
+write("stacking", mix(noise(0.12, 0.5, 40.0), tone(140, 0.12, 0.5, decay=25.0)))
+write("release", mix(noise(0.08, 0.3, 60.0, seed=3), tone(260, 0.08, 0.4, decay=30.0)))
 write("tap", tone(1200, 0.04, 0.4, "square", decay=60.0))
-write("money", concat(tone(1318.5, 0.07, 0.35, decay=10.0), tone(1760.0, 0.18, 0.35, decay=12.0)))
-write("crate_packed", mix(noise(0.12, 0.5, 40.0), tone(140, 0.12, 0.5, decay=25.0)))
-write("truck_arrival", concat(tone(392, 0.12, 0.3, "saw"), tone(392, 0.05, 0.0), tone(392, 0.22, 0.3, "saw")))
 write("refused_drop", tone(180, 0.3, 0.35, "square", slide=-200.0))

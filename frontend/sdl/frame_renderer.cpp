@@ -13,7 +13,7 @@ double Seconds(Uint64 from, Uint64 to) {
 } // namespace
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, const std::string& contentDir)
-    : renderer_(renderer), sprites_(renderer, contentDir), ui_(text_, sprites_) {}
+    : renderer_(renderer), sprites_(renderer, contentDir), world_(text_), ui_(text_, sprites_) {}
 
 void FrameRenderer::Draw(const ScreenMapping& mapping, FrameStats* stats,
                          const std::vector<std::string>& overlayLines) {

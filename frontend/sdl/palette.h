@@ -18,6 +18,14 @@ inline constexpr glm::vec4 kStation{0.55f, 0.45f, 0.70f, 1.0f};
 inline constexpr glm::vec4 kActor{0.95f, 0.70f, 0.15f, 1.0f};
 inline constexpr glm::vec4 kCollider{0.35f, 0.35f, 0.40f, 0.85f};
 inline constexpr glm::vec4 kOutline{0.0f, 0.0f, 0.0f, 0.55f};
+inline constexpr glm::vec4 kHighlight{1.0f, 0.85f, 0.2f, 1.0f};
+inline constexpr glm::vec4 kTruckBody{0.25f, 0.28f, 0.34f, 1.0f};
+inline constexpr glm::vec4 kTrain{0.55f, 0.20f, 0.20f, 1.0f};
+inline constexpr glm::vec4 kLabelBack{0.0f, 0.0f, 0.0f, 0.55f};
+inline constexpr glm::vec4 kBarBack{0.1f, 0.1f, 0.12f, 0.85f};
+inline constexpr glm::vec4 kBarFill{0.35f, 0.85f, 0.35f, 1.0f};
+// A dock not bought yet.
+inline constexpr glm::vec4 kDockForSale{0.11f, 0.25f, 0.44f, 1.0f};
 } // namespace palette
 
 glm::vec4 ProductColor(std::string_view productId);

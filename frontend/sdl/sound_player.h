@@ -8,8 +8,8 @@
 
 namespace frontend {
 
-// Makes the engine's audio sources audible through SDL2_mixer. Clips are names under content/ without
-// the extension ("Audio/tap" is content/Audio/tap.wav). Without an audio device the game runs silent.
+// Makes the engine's audio sources audible through SDL2_mixer. Clips are names of files in content/Audio/
+// without the extension ("tap" is content/Audio/tap.wav). Without an audio device the game runs silent.
 class SoundPlayer {
 public:
     explicit SoundPlayer(std::string contentDir);

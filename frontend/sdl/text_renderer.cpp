@@ -11,7 +11,9 @@ namespace frontend {
 
 namespace {
 constexpr std::uint64_t kKeepFrames = 180;
+// Condensed bold fits the narrow labels of a phone layout best.
 constexpr const char* kFontFiles[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf",
     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
 };

@@ -7,15 +7,21 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/layer_mask.h"
 #include "engine/platform/screen.h"
 #include "engine/presentation/line_renderer.h"
 #include "frontend/sdl/draw_context.h"
 #include "frontend/sdl/palette.h"
+#include "frontend/sdl/warehouse_view.h"
 #include "game/actors/actor.h"
+#include "game/actors/forklift_employee_actor.h"
+#include "game/actors/truck.h"
 #include "game/items/item.h"
 #include "game/playfield/grid/grid_object.h"
 #include "game/playfield/play_field.h"
 #include "game/playfield/products/product_definition_qz.h"
+#include "game/stations/grid_object_delivery.h"
+#include "game/stations/grid_object_truck_supply.h"
 
 namespace frontend {
 
@@ -118,23 +124,37 @@ void DrawLine(DrawContext& dc, const Projector& project, const engine::LineRende
     }
 }
 
+// Stations and items have their own look; the finger's drawing plane is invisible.
 bool DrawnElsewhere(const engine::GameObject& go) {
-    return go.GetComponent<GridObject>() || go.GetComponent<Item>() || go.GetComponentInParent<GridObject>();
+    static const int drawLayer = engine::LayerMask::NameToLayer("DrawLayer");
+    return go.layer == drawLayer || go.GetComponent<GridObject>() || go.GetComponent<Item>() ||
+           go.GetComponentInParent<GridObject>() || go.GetComponentInParent<Actor>();
+}
+
+// Stations the warehouse view draws in their own way.
+bool HasOwnLook(const GridObject& station) {
+    return dynamic_cast<const GridObjectTruckSupply*>(&station) ||
+           dynamic_cast<const GridObjectDelivery*>(&station);
 }
 
 } // namespace
 
 void WorldView::Draw(DrawContext& dc, const engine::Camera& camera) {
     const Projector project{camera};
+    WarehouseView warehouse(text_);
     for (const PlayField* field : Active<PlayField>())
         DrawCells(dc, project, *field);
     for (const GridObject* station : Active<GridObject>())
-        DrawGridObject(dc, project, *station);
+        if (!HasOwnLook(*station)) DrawGridObject(dc, project, *station);
+    warehouse.DrawStations(dc, camera);
     for (const engine::BoxCollider* box : Active<engine::BoxCollider>())
         if (box->enabled() && !box->isTrigger && !DrawnElsewhere(*box->gameObject()))
             DrawCollider(dc, project, *box);
-    const float actorRadius = 0.35f * project.pixelsPerUnit();
+    warehouse.DrawMovers(dc, camera);
+    // Other walkers (workers) as discs.
+    const float actorRadius = 0.3f * project.pixelsPerUnit();
     for (const Actor* actor : Active<Actor>()) {
+        if (dynamic_cast<const Truck*>(actor) || dynamic_cast<const ForkliftEmployeeActor*>(actor)) continue;
         const glm::vec2 at = project(actor->transform()->position());
         dc.FillCircle(at, actorRadius, palette::kOutline);
         dc.FillCircle(at, actorRadius * 0.85f, palette::kActor);
@@ -143,6 +163,7 @@ void WorldView::Draw(DrawContext& dc, const engine::Camera& camera) {
         if (item->InUse) DrawItem(dc, project, *item);
     for (const engine::LineRenderer* line : Active<engine::LineRenderer>())
         if (line->enabled()) DrawLine(dc, project, *line);
+    warehouse.DrawWorldLabels(dc, camera);
 }
 
 } // namespace frontend

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Plays the real window as a person would: under Xvfb, real mouse events sent through the X server open
-# the settings, switch the music off and close the popup; Escape quits. The game must have saved both the
-# game and the switch. Skipped (exit 77) when Xvfb or xdotool is missing.
+# Plays the real window as a person would: under Xvfb, real mouse events sent through the X server drag
+# the first waiting truck onto the first dock of a fresh game, open the settings, switch the music off and
+# close the popup; Escape quits. The saved game must show money earned from the truck's load, and the
+# music switch off. Skipped (exit 77) when Xvfb, xdotool or sqlite3 is missing.
 set -euo pipefail
 crateworks="$1"
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v sqlite3 >/dev/null || {
@@ -39,11 +40,26 @@ sleep 1 # the first frames
 click() { # window point
   xdotool mousemove --window "$window" "$1" "$2" sleep 0.1 mousedown 1 sleep 0.15 mouseup 1 sleep 0.4
 }
-# A vertical drag scrolls the view; then the settings button (top right), the music switch, close.
-xdotool mousemove --window "$window" 270 300 mousedown 1
-for y in 340 380 420 460 500; do xdotool mousemove --window "$window" 270 "$y" sleep 0.03; done
-xdotool mouseup 1 sleep 0.3
-click 460 40
+drag() { # through window points "x,y ..."
+  local first=$1; shift
+  xdotool mousemove --window "$window" "${first%,*}" "${first#*,}" sleep 0.1 mousedown 1 sleep 0.1
+  local from=$first
+  for to in "$@"; do
+    local x0=${from%,*} y0=${from#*,} x1=${to%,*} y1=${to#*,}
+    for i in $(seq 1 12); do
+      xdotool mousemove --window "$window" $((x0 + (x1 - x0) * i / 12)) $((y0 + (y1 - y0) * i / 12)) sleep 0.02
+    done
+    from=$to
+  done
+  xdotool sleep 0.1 mouseup 1 sleep 0.3
+}
+# In the 540 x 960 window of the first level: the first truck waits at the right end of the road; the
+# first dock is the second cell of the dock row, its drop zone two cells nearer. Down to the dock row,
+# along it, into the zone.
+drag 475,240 475,412 81,412 81,480
+sleep 12 # the truck drives in and the workers pack its load
+# The settings button (top right), the music switch, close.
+click 492 48
 click 370 400
 click 270 650
 sleep 0.6
@@ -57,4 +73,6 @@ store="$work/data/prefs.sqlite3"
 [[ -s "$store" ]] || fail "no preference store"
 [[ "$(sqlite3 "$store" "select count(*) from prefs where key='game-data'")" == "1" ]] || fail "game not saved"
 [[ "$(sqlite3 "$store" "select value from prefs where key='musicState'")" == "0" ]] || fail "music switch not stored off"
+money=$(sqlite3 "$store" "select value from prefs where key='MoneyDouble'")
+awk -v m="$money" 'BEGIN { exit !(m > 300) }' || fail "no money earned (MoneyDouble $money): the truck was not sent"
 echo "ok"

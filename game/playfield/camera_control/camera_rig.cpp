@@ -26,3 +26,25 @@ GridEditorController* CreateCameraRig(const CameraRigSettings& settings, engine:
     controller->Setup(camera, rig, followTarget->transform());
     return controller;
 }
+
+GridEditorController* AttachCameraScroller(engine::Camera& camera, float cameraMaxZ) {
+    engine::Transform* cameraTransform = camera.transform();
+    const glm::vec3 at = cameraTransform->position();
+    auto* followTarget = engine::GameObject::Create("CameraFollow", cameraTransform->parent());
+    followTarget->transform()->SetPosition({at.x, 0.0f, cameraMaxZ});
+
+    auto* rig = camera.gameObject()->AddComponent<engine::FollowCamera>();
+    rig->follow = followTarget->transform();
+    rig->cameraDistance = at.y;
+    rig->damping = glm::vec3(0.15f);
+    rig->orthographicSize = camera.orthographicSize;
+    // The offset that keeps the camera exactly where it was authored while the target is at the limit.
+    rig->offset =
+        at + cameraTransform->forward() * rig->cameraDistance - followTarget->transform()->position();
+
+    auto* controller = engine::GameObject::Create("GridEditorController", cameraTransform->parent())
+                           ->AddComponent<GridEditorController>();
+    controller->cameraMaxZ = cameraMaxZ;
+    controller->Setup(&camera, rig, followTarget->transform());
+    return controller;
+}

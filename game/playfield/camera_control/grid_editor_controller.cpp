@@ -17,6 +17,26 @@ void GridEditorController::Setup(engine::Camera* mainRenderCam, engine::FollowCa
     if (mainVCam) _targetOrthoSize = mainVCam->orthographicSize;
 }
 
+void GridEditorController::Awake() {
+    CameraScrollControl::Install(&_scrollControl);
+}
+
+void GridEditorController::OnDestroy() {
+    if (&CameraScrollControl::Get() == &_scrollControl) CameraScrollControl::Install(nullptr);
+}
+
+void GridEditorController::ScrollControl::SetMinZ(float minZ) {
+    owner_.cameraMinZ = minZ;
+    owner_.AdoptCameraLens();
+}
+
+void GridEditorController::AdoptCameraLens() {
+    engine::Camera* cam = _mainRenderCam.get();
+    engine::FollowCamera* rig = _mainVCam.get();
+    if (!cam || !rig) return;
+    rig->orthographicSize = _targetOrthoSize = cam->orthographicSize;
+}
+
 void GridEditorController::LockScroll(const void* locker) {
     _locks.insert(locker);
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "game/playfield/packaging/playfield_hud.h"
 
 namespace engine {
 class Camera;
@@ -41,10 +42,28 @@ public:
     // Eases the lens towards a size scaled by pinch^Sensitivity, within the zoom limits.
     void CameraZoom(float pinch);
     float targetOrthoSize() const { return _targetOrthoSize; }
+    // The lens the camera has now becomes the zoom target (a level load sets the camera's size).
+    void AdoptCameraLens();
 
+    // The controller answers the player input's and the level load's scroll calls while it lives.
+    void Awake() override;
+    void OnDestroy() override;
     void Update() override;
 
 private:
+    // What the playfield layer calls: locks, and the lower limit set at every level load.
+    class ScrollControl final : public ICameraScrollControl {
+    public:
+        explicit ScrollControl(GridEditorController& owner) : owner_(owner) {}
+        void LockScroll(const void* locker) override { owner_.LockScroll(locker); }
+        void UnlockScroll(const void* locker) override { owner_.UnlockScroll(locker); }
+        void SetMinZ(float minZ) override;
+
+    private:
+        GridEditorController& owner_;
+    };
+    ScrollControl _scrollControl{*this};
+
     engine::Ref<engine::Camera> _mainRenderCam;
     engine::Ref<engine::FollowCamera> _mainVCam;
     engine::Ref<engine::Transform> _cameraFollow;

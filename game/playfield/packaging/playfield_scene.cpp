@@ -1,4 +1,5 @@
 #include "game/playfield/packaging/playfield_scene.h"
+#include "game/playfield/camera_control/camera_rig.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -75,7 +76,8 @@ void BuildScene(engine::Scene&) {
     cameraObject->tag = "MainCamera";
     cameraObject->transform()->localPosition = glm::vec3(0.0f, kCameraHeight, kCameraLookZ);
     cameraObject->transform()->localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));
-    cameraObject->AddComponent<engine::Camera>();
+    // The player scrolls it with a vertical drag, within the limits the level load sets.
+    AttachCameraScroller(*cameraObject->AddComponent<engine::Camera>());
 
     engine::GameObject* root = engine::GameObject::Create("PackagingPlayfield");
     auto* field = root->AddComponent<PackagingPlayfield>();

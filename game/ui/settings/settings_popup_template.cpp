@@ -41,20 +41,21 @@ struct Switch {
     engine::GameObject* off;
 };
 
+// Sizes are for the HUD's 540 x 960 reference screen.
 // A row: its label on the left, a button on the right showing an ON or an OFF image.
 Switch Row(engine::Transform* panel, const char* label, float y, std::function<void()> onClick) {
-    engine::Text* text = Label(label, panel, {-160.0f, y}, {360.0f, 100.0f}, label, 56.0f);
+    engine::Text* text = Label(label, panel, {-80.0f, y}, {180.0f, 50.0f}, label, 28.0f);
     text->alignment = engine::TextAlignment::Left;
     text->color = {0.2f, 0.2f, 0.25f, 1.0f};
-    auto* buttonImage = Panel("Switch", panel, {200.0f, y}, {240.0f, 110.0f}, {0.0f, 0.0f, 0.0f, 0.0f});
+    auto* buttonImage = Panel("Switch", panel, {100.0f, y}, {120.0f, 55.0f}, {0.0f, 0.0f, 0.0f, 0.0f});
     buttonImage->gameObject()->AddComponent<engine::Button>()->onClick.Subscribe(std::move(onClick));
     engine::Transform* button = buttonImage->transform();
-    auto* on = Panel("On", button, {}, {240.0f, 110.0f}, {0.30f, 0.75f, 0.35f, 1.0f});
+    auto* on = Panel("On", button, {}, {120.0f, 55.0f}, {0.30f, 0.75f, 0.35f, 1.0f});
     on->raycastTarget = false;
-    Label("OnText", on->transform(), {}, {240.0f, 110.0f}, "ON", 52.0f);
-    auto* off = Panel("Off", button, {}, {240.0f, 110.0f}, {0.55f, 0.55f, 0.58f, 1.0f});
+    Label("OnText", on->transform(), {}, {120.0f, 55.0f}, "ON", 26.0f);
+    auto* off = Panel("Off", button, {}, {120.0f, 55.0f}, {0.55f, 0.55f, 0.58f, 1.0f});
     off->raycastTarget = false;
-    Label("OffText", off->transform(), {}, {240.0f, 110.0f}, "OFF", 52.0f);
+    Label("OffText", off->transform(), {}, {120.0f, 55.0f}, "OFF", 26.0f);
     return {on->gameObject(), off->gameObject()};
 }
 
@@ -69,20 +70,20 @@ engine::GameObject* Build(engine::Transform* parent) {
     backdrop->color = {0.0f, 0.0f, 0.0f, 0.6f};
     auto* popup = root->AddComponent<SettingsPopup>();
 
-    auto* inside = Panel("InsideBgr", root->transform(), {}, {820.0f, 900.0f}, {0.96f, 0.93f, 0.86f, 1.0f});
+    auto* inside = Panel("InsideBgr", root->transform(), {}, {410.0f, 450.0f}, {0.96f, 0.93f, 0.86f, 1.0f});
     popup->insideBgr = inside->rectTransform();
     engine::Transform* panel = inside->transform();
-    Label("Title", panel, {0.0f, 340.0f}, {700.0f, 120.0f}, "Settings", 72.0f)->color = {0.2f, 0.2f, 0.25f,
-                                                                                         1.0f};
+    Label("Title", panel, {0.0f, 170.0f}, {350.0f, 60.0f}, "Settings", 36.0f)->color = {0.2f, 0.2f, 0.25f,
+                                                                                        1.0f};
 
     engine::Ref<SettingsPopup> self(popup);
-    const Switch music = Row(panel, "Music", 160.0f, [self] {
+    const Switch music = Row(panel, "Music", 80.0f, [self] {
         if (self) self->onMusicClick();
     });
     const Switch sound = Row(panel, "Sound", 0.0f, [self] {
         if (self) self->onSoundClick();
     });
-    const Switch vibrate = Row(panel, "Vibration", -160.0f, [self] {
+    const Switch vibrate = Row(panel, "Vibration", -80.0f, [self] {
         if (self) self->onVibrateClick();
     });
     popup->musicOnImage = music.on;
@@ -92,11 +93,11 @@ engine::GameObject* Build(engine::Transform* parent) {
     popup->vibrateOnImage = vibrate.on;
     popup->vibrateOffImage = vibrate.off;
 
-    auto* close = Panel("Close", panel, {0.0f, -340.0f}, {360.0f, 120.0f}, {0.85f, 0.35f, 0.30f, 1.0f});
+    auto* close = Panel("Close", panel, {0.0f, -170.0f}, {180.0f, 60.0f}, {0.85f, 0.35f, 0.30f, 1.0f});
     close->gameObject()->AddComponent<engine::Button>()->onClick.Subscribe([self] {
         if (self) self->hideClass();
     });
-    Label("CloseText", close->transform(), {}, {360.0f, 120.0f}, "Close", 56.0f);
+    Label("CloseText", close->transform(), {}, {180.0f, 60.0f}, "Close", 28.0f);
     return root;
 }
 

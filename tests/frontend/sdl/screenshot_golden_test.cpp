@@ -1,5 +1,6 @@
-// What a player sees, checked on pictures drawn offscreen: stations on their cells, a moving object where
-// the scene puts it, texts drawn. Colours are compared with a tolerance, so small drawing changes pass.
+// What a player sees, checked on pictures drawn offscreen from the running game: stations on their cells,
+// trucks where they wait, an object where the scene puts it, a bar's fill, texts drawn. Colours are compared
+// with a tolerance, so small drawing changes pass.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <random>
 
+#include "app/game_startup.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/follow_camera.h"
 #include "engine/core/engine.h"
@@ -23,11 +25,13 @@
 #include "engine/ui/text.h"
 #include "frontend/sdl/palette.h"
 #include "frontend/sdl/screenshot.h"
-#include "game/playfield/camera_control/camera_rig.h"
-#include "game/playfield/camera_control/grid_editor_controller.h"
+#include "game/actors/truck.h"
 #include "game/playfield/grid/grid_object.h"
 #include "game/playfield/play_field.h"
-#include "game/playfield/templates/grid_object_templates.h"
+#include "game/playfield/products/product_definition_qz.h"
+#include "game/state/game_manager.h"
+#include "game/state/lazy.h"
+#include "game/stations/grid_object_truck_supply.h"
 
 namespace {
 
@@ -37,25 +41,21 @@ constexpr int kHeight = 480;
 
 using Picture = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
-// The first shipped level laid out under a top-down camera, on a 270 x 480 screen.
+// The first level of a fresh game, two seconds in (the first trucks have arrived), on a 270 x 480 screen.
 class ScreenshotGoldenTest : public ::testing::Test {
 protected:
     ScreenshotGoldenTest()
-        : file_(fs::temp_directory_path() /
+        : engine_(GameStartup::MakeThrowAwayEngine()),
+          file_(fs::temp_directory_path() /
                 ("crateworks-shot-" + std::to_string(std::random_device{}()) + ".png")) {
         engine.screen().width = kWidth;
         engine.screen().height = kHeight;
-        RegisterGridObjectTemplates();
-        field = engine::GameObject::Create("PlayField")->AddComponent<PlayField>();
-        const auto level = LevelData::FromText(*engine.resources().LoadText("Levels/level1"), "level1");
-        field->SetPlayFieldPos(*level);
-        field->CreateGridsForPathFinding(*level, false);
-        field->AddGridObjects(*level);
-        CameraRigSettings rig;
-        rig.orthographicSize = 14.0f;
-        camera = CreateCameraRig(rig);
-        camera->VCam()->offset = {0.0f, 0.0f, 4.0f};
-        engine.Step();
+        GameManager* manager = GameStartup::Start(engine);
+        EXPECT_TRUE(GameStartup::WaitForLevel(engine, *manager));
+        for (int i = 0; i < 120; ++i)
+            engine.Step();
+        field = Lazy::PlayField.As<PlayField>();
+        camera = engine::Camera::main();
     }
     ~ScreenshotGoldenTest() override { fs::remove(file_); }
 
@@ -86,13 +86,28 @@ protected:
         return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
                std::abs(a.b - b.b) <= tolerance;
     }
-    glm::vec2 OnScreen(glm::vec3 world) const {
-        return glm::vec2(camera->MainRenderCamera()->WorldToScreenPoint(world));
+    glm::vec2 OnScreen(glm::vec3 world) const { return glm::vec2(camera->WorldToScreenPoint(world)); }
+    // A walkable cell of the middle row with nothing moving near it.
+    glm::vec3 QuietFloorCell() const {
+        const int row = static_cast<int>(field->gridArea.size()) / 2 + 3;
+        for (const Node& node : field->gridArea[static_cast<std::size_t>(row)]) {
+            const glm::vec3 at = field->GetGridWorldPosition(node.row, node.col);
+            bool quiet = node.Walkable;
+            for (const Actor* actor : engine.FindObjectsOfType<Actor>())
+                quiet = quiet && glm::distance(actor->transform()->position(), at) > 3.0f;
+            if (quiet) return at;
+        }
+        ADD_FAILURE() << "no quiet floor cell";
+        return {};
     }
 
-    engine::Engine engine;
+private:
+    std::unique_ptr<engine::Engine> engine_;
+
+protected:
+    engine::Engine& engine = *engine_;
     PlayField* field = nullptr;
-    GridEditorController* camera = nullptr;
+    engine::Camera* camera = nullptr;
 
 private:
     fs::path file_;
@@ -104,17 +119,43 @@ TEST_F(ScreenshotGoldenTest, StationsAndFloorAreDrawnOnTheirCells) {
     EXPECT_EQ(picture->w, kWidth);
     EXPECT_EQ(picture->h, kHeight);
     int docks = 0;
-    for (const GridObject* station : engine.FindObjectsOfType<GridObject>()) {
-        const glm::vec2 at = OnScreen(station->transform()->position());
-        if (at.y < 0.0f || at.y > kHeight) continue;
-        const glm::vec4 expected = frontend::StationColor(station->Data()->prefabName);
+    for (const GridObjectTruckSupply* dock : engine.FindObjectsOfType<GridObjectTruckSupply>()) {
+        if (dock->Hidden()) continue;
+        const glm::vec4 expected =
+            dock->Purchased() ? frontend::palette::kDock : frontend::palette::kDockForSale;
+        // Off the level pips along the near edge.
+        const glm::vec2 at = OnScreen(dock->transform()->TransformPoint({0.1f, 0.0f, 0.1f}));
         EXPECT_TRUE(Near(At(picture, at), expected))
-            << station->Data()->prefabName << " at " << at.x << "," << at.y;
-        docks += station->Data()->prefabName.find("Dock") != std::string::npos;
+            << "dock " << dock->index << " at " << at.x << "," << at.y;
+        ++docks;
     }
     EXPECT_GT(docks, 0);
-    // A floor cell well inside the warehouse.
-    EXPECT_TRUE(Near(At(picture, OnScreen(field->GetGridWorldPosition(20, 6))), frontend::palette::kFloor));
+    int walls = 0;
+    for (const GridObject* station : engine.FindObjectsOfType<GridObject>())
+        if (station->Data() && station->Data()->prefabName == "Wall") {
+            EXPECT_TRUE(
+                Near(At(picture, OnScreen(station->transform()->position())), frontend::palette::kWall));
+            ++walls;
+        }
+    EXPECT_GT(walls, 0);
+    EXPECT_TRUE(Near(At(picture, OnScreen(QuietFloorCell())), frontend::palette::kFloor));
+}
+
+TEST_F(ScreenshotGoldenTest, TrucksAreDrawnWhereTheyWaitInTheirProductsColour) {
+    const Picture picture = Shoot();
+    ASSERT_TRUE(picture);
+    int trucks = 0;
+    for (const Truck* truck : engine.FindObjectsOfType<Truck>()) {
+        ASSERT_TRUE(truck->product);
+        const engine::Transform& t = *truck->transform();
+        // The body's side beside the load and away from the count badge; the cab in front.
+        EXPECT_TRUE(Near(At(picture, OnScreen(t.TransformPoint({0.47f, 0.0f, -0.9f}))),
+                         frontend::palette::kTruckBody));
+        EXPECT_TRUE(Near(At(picture, OnScreen(t.TransformPoint({0.0f, 0.0f, 0.85f}))),
+                         frontend::ProductColor(truck->product->Data().ProductID())));
+        ++trucks;
+    }
+    EXPECT_GT(trucks, 0);
 }
 
 TEST_F(ScreenshotGoldenTest, AMovingObjectIsDrawnWhereTheSceneHasIt) {
@@ -123,7 +164,8 @@ TEST_F(ScreenshotGoldenTest, AMovingObjectIsDrawnWhereTheSceneHasIt) {
     box->size = {1.0f, 1.0f, 2.0f};
     const glm::vec4 drawn = frontend::palette::kCollider * frontend::palette::kCollider.a +
                             frontend::palette::kFloor * (1.0f - frontend::palette::kCollider.a);
-    for (const glm::vec3 place : {field->GetGridWorldPosition(25, 3), field->GetGridWorldPosition(15, 9)}) {
+    const glm::vec3 quiet = QuietFloorCell();
+    for (const glm::vec3 place : {quiet, quiet + glm::vec3(0.0f, 0.0f, -3.0f)}) {
         truck->transform()->SetPosition(place);
         const Picture picture = Shoot();
         ASSERT_TRUE(picture);
@@ -134,7 +176,7 @@ TEST_F(ScreenshotGoldenTest, AMovingObjectIsDrawnWhereTheSceneHasIt) {
 }
 
 TEST_F(ScreenshotGoldenTest, OverlayTextsAreDrawnInTheirBox) {
-    auto* canvasObject = engine::GameObject::Create("MainCanvas");
+    auto* canvasObject = engine::GameObject::Create("TestCanvas");
     canvasObject->AddComponent<engine::Canvas>();
     canvasObject->AddComponent<engine::RectTransform>();
     auto* panel = engine::GameObject::Create("Panel", canvasObject->transform());
@@ -163,7 +205,7 @@ TEST_F(ScreenshotGoldenTest, OverlayTextsAreDrawnInTheirBox) {
 
 TEST_F(ScreenshotGoldenTest, AProgressBarOverTheWorldShowsItsFill) {
     // A world-space bar, 4 x 1 world units, lying on the ground over a floor cell and facing up.
-    const glm::vec3 place = field->GetGridWorldPosition(20, 6);
+    const glm::vec3 place = QuietFloorCell() + glm::vec3(2.0f, 0.0f, 0.0f);
     auto* barObject = engine::GameObject::Create("ProgressCanvas");
     auto* canvas = barObject->AddComponent<engine::Canvas>();
     canvas->renderMode = engine::RenderMode::WorldSpace;

@@ -1,0 +1,27 @@
+#pragma once
+
+namespace engine {
+class Camera;
+}
+
+namespace frontend {
+
+class DrawContext;
+class TextRenderer;
+
+// Draws the warehouse loop's pieces over the floor: docks by their level (dim until bought, bright
+// outline while a drawn path may end there), delivery stations with their train, trucks in their
+// product's colour, forklifts, and the labels and progress bars that hang over them in the world
+// (texts and images outside any canvas).
+class WarehouseView {
+public:
+    explicit WarehouseView(TextRenderer& text) : text_(text) {}
+    void DrawStations(DrawContext& dc, const engine::Camera& camera);
+    void DrawMovers(DrawContext& dc, const engine::Camera& camera);
+    void DrawWorldLabels(DrawContext& dc, const engine::Camera& camera);
+
+private:
+    TextRenderer& text_;
+};
+
+} // namespace frontend
