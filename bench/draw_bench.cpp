@@ -1,10 +1,10 @@
 // Draw cost of one frame in SDL's software renderer, on one core: the busiest shipped level (the last and
 // widest) after a minute of play, at the window's design size. The simulation step runs outside the
-// timing; p99_ms is the 99th percentile frame. Goal: p99 at most 2 ms.
+// timing; p99_ms is the 99th percentile frame (after 30 warm-up frames). Goal: p99 at most 2 ms.
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -18,6 +18,13 @@
 #include "game/state/game_manager.h"
 
 namespace {
+
+// This thread's CPU seconds: a frame's own cost, whatever else the machine runs meanwhile.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
@@ -45,15 +52,20 @@ void BM_DrawBusiestLevel(benchmark::State& state) {
     const frontend::Viewport viewport{0, 0, kWidth, kHeight};
     const glm::vec2 size{static_cast<float>(kWidth), static_cast<float>(kHeight)};
     const frontend::ScreenMapping mapping(size, size, viewport);
+    // Steady play: the texts on screen have been drawn once (their first drawing builds their texture).
+    for (int i = 0; i < 30; ++i) {
+        engine->Step();
+        frame.Draw(mapping);
+    }
     std::vector<double> frames;
     for (auto _ : state) {
         engine->Step();
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadSeconds();
         frame.Draw(mapping);
         SDL_RenderFlush(renderer.get());
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(took.count());
-        frames.push_back(took.count());
+        const double took = ThreadSeconds() - start;
+        state.SetIterationTime(took);
+        frames.push_back(took);
     }
     std::sort(frames.begin(), frames.end());
     if (!frames.empty())

@@ -3,6 +3,7 @@
 #include "engine/camera/camera.h"
 #include "frontend/sdl/draw_context.h"
 #include "frontend/sdl/palette.h"
+#include "frontend/sdl/scene_index.h"
 
 namespace frontend {
 
@@ -21,24 +22,41 @@ void FrameRenderer::Draw(const ScreenMapping& mapping, FrameStats* stats,
     SDL_RenderSetClipRect(renderer_, nullptr);
     DrawContext dc(renderer_, mapping);
     const Viewport& vp = mapping.viewport();
+    const engine::Rect view{{0.0f, 0.0f}, {static_cast<float>(vp.width), static_cast<float>(vp.height)}};
     int outputWidth = 0, outputHeight = 0;
     SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
-    // One clear when the view fills the output; else bars first, then the view's background.
     const bool letterboxed = vp.x > 0 || vp.y > 0 || vp.width < outputWidth || vp.height < outputHeight;
-    const SDL_Color clear = ToSdlColor(letterboxed ? palette::kLetterbox : palette::kBackground);
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-    SDL_RenderClear(renderer_);
-    dc.SetClip(std::nullopt);
-    if (letterboxed)
-        dc.FillRect(engine::Rect{{0.0f, 0.0f}, {static_cast<float>(vp.width), static_cast<float>(vp.height)}},
-                    palette::kBackground);
+    const SceneIndex scene = SceneIndex::Build();
     const engine::Camera* camera = engine::Camera::main();
+    const std::optional<engine::Rect> floor = camera ? WorldView::FloorRect(*camera, scene) : std::nullopt;
+
+    // Every pixel is filled once where possible (the software renderer's cost is per pixel): when the
+    // view fills the output, the floor and the background around it cover it exactly, with no clear.
+    const bool clearToFloor = floor && !letterboxed;
+    if (!clearToFloor) {
+        const SDL_Color clear = ToSdlColor(letterboxed ? palette::kLetterbox : palette::kBackground);
+        SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+        SDL_RenderClear(renderer_);
+    }
+    dc.SetClip(std::nullopt);
+    if (clearToFloor) {
+        const glm::vec2 lo = glm::clamp(floor->min, view.min, view.max());
+        const glm::vec2 hi = glm::clamp(floor->max(), view.min, view.max());
+        dc.FillRect({lo, hi - lo}, palette::kFloor);
+        const glm::vec4 bg = palette::kBackground;
+        dc.FillRect({{0.0f, 0.0f}, {view.size.x, lo.y}}, bg);               // below
+        dc.FillRect({{0.0f, hi.y}, {view.size.x, view.size.y - hi.y}}, bg); // above
+        dc.FillRect({{0.0f, lo.y}, {lo.x, hi.y - lo.y}}, bg);               // left
+        dc.FillRect({{hi.x, lo.y}, {view.size.x - hi.x, hi.y - lo.y}}, bg); // right
+    } else if (letterboxed) {
+        dc.FillRect(view, palette::kBackground);
+    }
     if (camera) {
-        world_.Draw(dc, *camera);
-        ui_.DrawWorldCanvases(dc, camera);
+        world_.Draw(dc, *camera, scene, clearToFloor);
+        ui_.DrawWorldCanvases(dc, camera, scene);
     }
     const Uint64 worldDone = SDL_GetPerformanceCounter();
-    ui_.DrawOverlayCanvases(dc);
+    ui_.DrawOverlayCanvases(dc, scene);
 
     if (!overlayLines.empty()) {
         const float lineHeight = 18.0f;

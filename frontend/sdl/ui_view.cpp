@@ -16,6 +16,7 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "frontend/sdl/draw_context.h"
+#include "frontend/sdl/scene_index.h"
 #include "frontend/sdl/sprite_cache.h"
 #include "frontend/sdl/text_renderer.h"
 
@@ -95,18 +96,18 @@ engine::Rect FilledPart(const engine::Rect& r, const engine::Image& image) {
 
 } // namespace
 
-void UiView::DrawWorldCanvases(DrawContext& dc, const engine::Camera* camera) {
-    DrawCanvases(dc, camera, false);
+void UiView::DrawWorldCanvases(DrawContext& dc, const engine::Camera* camera, const SceneIndex& scene) {
+    DrawCanvases(dc, camera, false, scene);
 }
 
-void UiView::DrawOverlayCanvases(DrawContext& dc) {
-    DrawCanvases(dc, nullptr, true);
+void UiView::DrawOverlayCanvases(DrawContext& dc, const SceneIndex& scene) {
+    DrawCanvases(dc, nullptr, true, scene);
 }
 
-void UiView::DrawCanvases(DrawContext& dc, const engine::Camera* camera, bool overlay) {
+void UiView::DrawCanvases(DrawContext& dc, const engine::Camera* camera, bool overlay,
+                          const SceneIndex& scene) {
     std::vector<WidgetEntry> items;
-    for (const engine::Canvas* canvas : engine::Engine::Current().FindObjectsOfType<engine::Canvas>()) {
-        if (!canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
+    for (const engine::Canvas* canvas : scene.rootCanvases) {
         if ((canvas->renderMode == engine::RenderMode::ScreenSpaceOverlay) != overlay) continue;
         const engine::Camera* seenBy = canvas->worldCamera ? canvas->worldCamera.get() : camera;
         Collector collector{{canvas, seenBy}, canvas->instanceId(), items};

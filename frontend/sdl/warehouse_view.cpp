@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "frontend/sdl/draw_context.h"
 #include "frontend/sdl/palette.h"
+#include "frontend/sdl/scene_index.h"
 #include "frontend/sdl/text_renderer.h"
 #include "game/actors/forklift_employee_actor.h"
 #include "game/actors/progress_canvas.h"
@@ -52,9 +53,12 @@ struct View {
     }
 };
 
-template <class T>
-std::vector<T*> Active() {
-    return engine::Engine::Current().FindObjectsOfType<T>();
+template <class T, class Base>
+std::vector<const T*> OfType(const std::vector<const Base*>& all) {
+    std::vector<const T*> out;
+    for (const Base* b : all)
+        if (const auto* t = dynamic_cast<const T*>(b)) out.push_back(t);
+    return out;
 }
 
 float Pulse() { // 0..1, twice a second, on real time so it runs while the game stands still
@@ -85,9 +89,9 @@ bool FreeInWorld(const engine::GameObject& go) {
 
 } // namespace
 
-void WarehouseView::DrawStations(DrawContext& dc, const engine::Camera& camera) {
+void WarehouseView::DrawStations(DrawContext& dc, const engine::Camera& camera, const SceneIndex& scene) {
     const View view{camera};
-    for (const GridObjectTruckSupply* dock : Active<GridObjectTruckSupply>()) {
+    for (const GridObjectTruckSupply* dock : OfType<GridObjectTruckSupply>(scene.stations)) {
         if (dock->Hidden()) continue;
         const bool bought = dock->Purchased();
         const bool lit = Highlighted(*dock);
@@ -102,7 +106,7 @@ void WarehouseView::DrawStations(DrawContext& dc, const engine::Camera& camera) 
             view.Box(dc, *dock->transform(), at, glm::vec2(0.03f), {1.0f, 1.0f, 1.0f, 0.9f}, {});
         }
     }
-    for (const GridObjectDelivery* station : Active<GridObjectDelivery>()) {
+    for (const GridObjectDelivery* station : OfType<GridObjectDelivery>(scene.stations)) {
         view.Box(dc, *station->transform(), glm::vec3(0.0f), glm::vec2(0.47f), palette::kDelivery,
                  palette::kOutline);
         const engine::GameObject* train = station->train.get();
@@ -115,9 +119,9 @@ void WarehouseView::DrawStations(DrawContext& dc, const engine::Camera& camera) 
     }
 }
 
-void WarehouseView::DrawMovers(DrawContext& dc, const engine::Camera& camera) {
+void WarehouseView::DrawMovers(DrawContext& dc, const engine::Camera& camera, const SceneIndex& scene) {
     const View view{camera};
-    for (const Truck* truck : Active<Truck>()) {
+    for (const Truck* truck : OfType<Truck>(scene.actors)) {
         const glm::vec4 cargo =
             truck->product ? ProductColor(truck->product->Data().ProductID()) : palette::kCollider;
         view.Box(dc, *truck->transform(), glm::vec3(0.0f), {0.55f, 1.05f}, kTruckBody, palette::kOutline,
@@ -126,17 +130,17 @@ void WarehouseView::DrawMovers(DrawContext& dc, const engine::Camera& camera) {
         view.Box(dc, *truck->transform(), {0.0f, 0.0f, 0.75f}, {0.5f, 0.25f}, cargo, palette::kOutline);
     }
     const float radius = 0.32f * view.ppu();
-    for (const ForkliftEmployeeActor* forklift : Active<ForkliftEmployeeActor>()) {
+    for (const ForkliftEmployeeActor* forklift : OfType<ForkliftEmployeeActor>(scene.actors)) {
         const glm::vec2 at = view(forklift->transform()->position());
         dc.FillCircle(at, radius, palette::kOutline);
         dc.FillCircle(at, radius * 0.82f, forklift->CratesCarried() > 0 ? kHighlight : palette::kActor);
     }
 }
 
-void WarehouseView::DrawWorldLabels(DrawContext& dc, const engine::Camera& camera) {
+void WarehouseView::DrawWorldLabels(DrawContext& dc, const engine::Camera& camera, const SceneIndex& scene) {
     const View view{camera};
     const float ppu = view.ppu();
-    for (const ProgressCanvas* bar : Active<ProgressCanvas>()) {
+    for (const ProgressCanvas* bar : scene.bars) {
         const engine::Image* fill = bar->progressFillImage.get();
         if (!fill || !fill->isActiveAndEnabled() || !FreeInWorld(*bar->gameObject())) continue;
         const glm::vec2 at = view(bar->transform()->position());
@@ -146,8 +150,8 @@ void WarehouseView::DrawWorldLabels(DrawContext& dc, const engine::Camera& camer
         dc.FillRect({at - half + glm::vec2(1.0f), {(half.x * 2.0f - 2.0f) * f, half.y * 2.0f - 2.0f}},
                     kBarFill);
     }
-    for (const engine::Text* text : Active<engine::Text>()) {
-        if (text->text.empty() || !text->enabled() || !FreeInWorld(*text->gameObject())) continue;
+    for (const engine::Text* text : scene.worldTexts) {
+        if (text->text.empty() || !FreeInWorld(*text->gameObject())) continue;
         const glm::vec2 at = view(text->transform()->position());
         const float size = 0.55f * ppu;
         const glm::vec2 half{size * 0.35f * static_cast<float>(text->text.size()) + 4.0f, size * 0.6f};

@@ -8,6 +8,7 @@ namespace frontend {
 
 class DrawContext;
 class TextRenderer;
+struct SceneIndex;
 
 // Draws the warehouse loop's pieces over the floor: docks by their level (dim until bought, bright
 // outline while a drawn path may end there), delivery stations with their train, trucks in their
@@ -16,9 +17,9 @@ class TextRenderer;
 class WarehouseView {
 public:
     explicit WarehouseView(TextRenderer& text) : text_(text) {}
-    void DrawStations(DrawContext& dc, const engine::Camera& camera);
-    void DrawMovers(DrawContext& dc, const engine::Camera& camera);
-    void DrawWorldLabels(DrawContext& dc, const engine::Camera& camera);
+    void DrawStations(DrawContext& dc, const engine::Camera& camera, const SceneIndex& scene);
+    void DrawMovers(DrawContext& dc, const engine::Camera& camera, const SceneIndex& scene);
+    void DrawWorldLabels(DrawContext& dc, const engine::Camera& camera, const SceneIndex& scene);
 
 private:
     TextRenderer& text_;

@@ -12,6 +12,7 @@
 #include "engine/presentation/line_renderer.h"
 #include "frontend/sdl/draw_context.h"
 #include "frontend/sdl/palette.h"
+#include "frontend/sdl/scene_index.h"
 #include "frontend/sdl/warehouse_view.h"
 #include "game/actors/actor.h"
 #include "game/actors/forklift_employee_actor.h"
@@ -50,39 +51,48 @@ struct Projector {
     }
 };
 
-template <class T>
-std::vector<T*> Active() {
-    return engine::Engine::Current().FindObjectsOfType<T>();
+// The grid's floor in its own space: from the first cell's outer corner to the last one's.
+struct GridBounds {
+    glm::vec3 lo, hi;
+    glm::vec2 cell;
+    int rows, cols;
+};
+std::optional<GridBounds> Bounds(const PlayField& field) {
+    if (field.gridArea.empty() || field.gridArea.front().empty()) return std::nullopt;
+    GridBounds b;
+    b.rows = static_cast<int>(field.gridArea.size());
+    b.cols = static_cast<int>(field.gridArea.front().size());
+    b.cell = {field.xGridSize, field.yGridSize};
+    const glm::vec3 half(b.cell.x * 0.5f, 0.0f, b.cell.y * 0.5f);
+    b.lo = field.GetGridLocalWorldPosition(0, 0) - half;
+    b.hi = field.GetGridLocalWorldPosition(b.rows - 1, b.cols - 1) + half;
+    return b;
 }
 
 // One floor for the whole grid, its cell lines, then the cells nobody may walk on: a few dozen shapes
 // instead of one per cell, which the software renderer needs to stay within its frame budget.
-void DrawCells(DrawContext& dc, const Projector& project, const PlayField& field) {
-    if (field.gridArea.empty() || field.gridArea.front().empty()) return;
+void DrawCells(DrawContext& dc, const Projector& project, const PlayField& field, bool floorDrawn) {
+    const std::optional<GridBounds> b = Bounds(field);
+    if (!b) return;
     const engine::Transform& t = *field.transform();
-    const int rows = static_cast<int>(field.gridArea.size());
-    const int cols = static_cast<int>(field.gridArea.front().size());
-    const glm::vec3 first = field.GetGridLocalWorldPosition(0, 0);
-    const glm::vec3 last = field.GetGridLocalWorldPosition(rows - 1, cols - 1);
-    const glm::vec2 cell{field.xGridSize, field.yGridSize};
-    const glm::vec3 lo = first - glm::vec3(cell.x, 0.0f, cell.y) * 0.5f;
-    const glm::vec3 hi = last + glm::vec3(cell.x, 0.0f, cell.y) * 0.5f;
-    project.GroundBox(dc, t, (lo + hi) * 0.5f, glm::vec2(hi.x - lo.x, hi.z - lo.z) * 0.5f, palette::kFloor,
-                      false);
-    for (int c = 0; c <= cols; ++c) {
-        const float x = lo.x + static_cast<float>(c) * cell.x;
+    const glm::vec3 lo = b->lo, hi = b->hi;
+    if (!floorDrawn)
+        project.GroundBox(dc, t, (lo + hi) * 0.5f, glm::vec2(hi.x - lo.x, hi.z - lo.z) * 0.5f,
+                          palette::kFloor, false);
+    for (int c = 0; c <= b->cols; ++c) {
+        const float x = lo.x + static_cast<float>(c) * b->cell.x;
         dc.Line(project(t.TransformPoint({x, lo.y, lo.z})), project(t.TransformPoint({x, lo.y, hi.z})), 1.0f,
                 palette::kFloorLine, palette::kFloorLine);
     }
-    for (int r = 0; r <= rows; ++r) {
-        const float z = lo.z + static_cast<float>(r) * cell.y;
+    for (int r = 0; r <= b->rows; ++r) {
+        const float z = lo.z + static_cast<float>(r) * b->cell.y;
         dc.Line(project(t.TransformPoint({lo.x, lo.y, z})), project(t.TransformPoint({hi.x, lo.y, z})), 1.0f,
                 palette::kFloorLine, palette::kFloorLine);
     }
     for (const auto& row : field.gridArea)
         for (const Node& node : row)
             if (!node.Walkable)
-                project.GroundBox(dc, t, field.GetGridLocalWorldPosition(node.row, node.col), cell * 0.5f,
+                project.GroundBox(dc, t, field.GetGridLocalWorldPosition(node.row, node.col), b->cell * 0.5f,
                                   palette::kWall, false);
 }
 
@@ -139,31 +149,42 @@ bool HasOwnLook(const GridObject& station) {
 
 } // namespace
 
-void WorldView::Draw(DrawContext& dc, const engine::Camera& camera) {
+std::optional<engine::Rect> WorldView::FloorRect(const engine::Camera& camera, const SceneIndex& scene) {
+    if (scene.fields.empty()) return std::nullopt;
+    const PlayField& field = *scene.fields.front();
+    const std::optional<GridBounds> b = Bounds(field);
+    if (!b) return std::nullopt;
+    const Projector project{camera};
+    const glm::vec2 a = project(field.transform()->TransformPoint(b->lo));
+    const glm::vec2 c = project(field.transform()->TransformPoint(b->hi));
+    return engine::Rect{glm::min(a, c), glm::abs(c - a)};
+}
+
+void WorldView::Draw(DrawContext& dc, const engine::Camera& camera, const SceneIndex& scene,
+                     bool floorDrawn) {
     const Projector project{camera};
     WarehouseView warehouse(text_);
-    for (const PlayField* field : Active<PlayField>())
-        DrawCells(dc, project, *field);
-    for (const GridObject* station : Active<GridObject>())
+    for (const PlayField* field : scene.fields)
+        DrawCells(dc, project, *field, floorDrawn && field == scene.fields.front());
+    for (const GridObject* station : scene.stations)
         if (!HasOwnLook(*station)) DrawGridObject(dc, project, *station);
-    warehouse.DrawStations(dc, camera);
-    for (const engine::BoxCollider* box : Active<engine::BoxCollider>())
-        if (box->enabled() && !box->isTrigger && !DrawnElsewhere(*box->gameObject()))
-            DrawCollider(dc, project, *box);
-    warehouse.DrawMovers(dc, camera);
+    warehouse.DrawStations(dc, camera, scene);
+    for (const engine::BoxCollider* box : scene.colliders)
+        if (!box->isTrigger && !DrawnElsewhere(*box->gameObject())) DrawCollider(dc, project, *box);
+    warehouse.DrawMovers(dc, camera, scene);
     // Other walkers (workers) as discs.
     const float actorRadius = 0.3f * project.pixelsPerUnit();
-    for (const Actor* actor : Active<Actor>()) {
+    for (const Actor* actor : scene.actors) {
         if (dynamic_cast<const Truck*>(actor) || dynamic_cast<const ForkliftEmployeeActor*>(actor)) continue;
         const glm::vec2 at = project(actor->transform()->position());
         dc.FillCircle(at, actorRadius, palette::kOutline);
         dc.FillCircle(at, actorRadius * 0.85f, palette::kActor);
     }
-    for (const Item* item : Active<Item>())
+    for (const Item* item : scene.items)
         if (item->InUse) DrawItem(dc, project, *item);
-    for (const engine::LineRenderer* line : Active<engine::LineRenderer>())
-        if (line->enabled()) DrawLine(dc, project, *line);
-    warehouse.DrawWorldLabels(dc, camera);
+    for (const engine::LineRenderer* line : scene.lines)
+        DrawLine(dc, project, *line);
+    warehouse.DrawWorldLabels(dc, camera, scene);
 }
 
 } // namespace frontend

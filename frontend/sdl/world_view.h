@@ -1,4 +1,7 @@
 #pragma once
+#include <optional>
+
+#include "engine/ui/rect.h"
 
 namespace engine {
 class Camera;
@@ -7,6 +10,7 @@ class Camera;
 namespace frontend {
 
 class DrawContext;
+struct SceneIndex;
 class TextRenderer;
 
 // Draws the playfield top-down through the main camera: floor cells and walls, stations by template,
@@ -15,7 +19,11 @@ class TextRenderer;
 class WorldView {
 public:
     explicit WorldView(TextRenderer& text) : text_(text) {}
-    void Draw(DrawContext& dc, const engine::Camera& camera);
+    // `floorDrawn`: the caller has already filled FloorRect with the floor colour.
+    void Draw(DrawContext& dc, const engine::Camera& camera, const SceneIndex& scene,
+              bool floorDrawn = false);
+    // The screen rectangle of the (first) grid's floor, when there is one.
+    static std::optional<engine::Rect> FloorRect(const engine::Camera& camera, const SceneIndex& scene);
 
 private:
     TextRenderer& text_;
