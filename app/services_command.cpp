@@ -50,10 +50,8 @@ int ServicesCommand::Run(const std::optional<std::string>& dataDir) const {
     options.clock = std::make_unique<engine::SystemClock>(); // a real start, on the machine's clock
     engine::Engine engine(std::move(options));
 
-    Kiln::Core::ServiceSettings settings;
-    settings.dataDir = folder;
     std::string problem;
-    settings.ReadEnvironment(problem);
+    Kiln::Core::ServiceSettings settings = Kiln::Core::ServiceSettingsFor(folder, problem);
     if (!problem.empty()) std::cerr << problem << '\n';
     if (_configUrl) settings.remoteConfigUrl = *_configUrl;
     Kiln::Core::KilnCore* core = Kiln::Core::StartServiceRoot(settings);

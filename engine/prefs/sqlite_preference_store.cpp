@@ -45,6 +45,13 @@ bool IsBusy(int code) {
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
+// Failures that say nothing about the file: it is in use, the disk is full, memory ran out. A later save
+// may well succeed, so the file stays where it is.
+bool IsPassing(int code) {
+    const int primary = code & 0xff;
+    return IsBusy(code) || primary == SQLITE_FULL || primary == SQLITE_NOMEM;
+}
+
 bool Exists(const std::filesystem::path& path) {
     std::error_code ec;
     return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
@@ -114,9 +121,18 @@ bool SqlitePreferenceStore::StartFresh(const std::string& reason) {
 }
 
 bool SqlitePreferenceStore::Reconnect() {
-    MemoryPreferenceStore ignored; // this run's values win over what the file held
-    const auto failure = TryOpen(&ignored);
-    if (!failure) return true;
+    MemoryPreferenceStore found;
+    const auto failure = TryOpen(&found);
+    if (!failure) {
+        if (found.values().empty()) return true;
+        // Values this run never read (the file was busy at open): writing this run's state over them
+        // could replace the player's progress with a fresh game, so this run saves nothing.
+        Close(false);
+        PrefsLog().Error("[PREFS] Preferences not saved: preference file {0} holds values this run could not "
+                         "read when it started",
+                         path_.string());
+        return false;
+    }
     if (IsBusy(failure->code) || !Exists(path_)) {
         PrefsLog().Error("[PREFS] Preferences not saved: preference file {0} can't be opened ({1})",
                          path_.string(), failure->reason);
@@ -355,7 +371,7 @@ bool SqlitePreferenceStore::Save() {
     // The changes stay pending, so the next save tries them again.
     PrefsLog().Error("[PREFS] Could not save preferences to {0} ({1}); nothing of this save was written",
                      path_.string(), reason);
-    if (IsBusy(code)) return false;
+    if (IsPassing(code)) return false;
     // A file that refuses a commit for any other reason would refuse every later one too: it goes aside
     // like an unreadable file and this run's values are written whole to a fresh one.
     if (!StartFresh("does not take a write (" + reason + ")")) return false;

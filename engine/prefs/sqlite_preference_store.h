@@ -38,8 +38,9 @@ public:
     void SetInt(const std::string& key, int value) override;
     void SetFloat(const std::string& key, float value) override;
     void SetString(const std::string& key, const std::string& value) override;
-    // When the file stops taking writes (not merely busy), it is moved aside like an unreadable one at open
-    // and every value held in memory is written to a fresh file; true when the values are then on disk.
+    // When the file stops taking writes (not merely busy or out of disk space), it is moved aside like an
+    // unreadable one at open and every value held in memory is written to a fresh file; true when the
+    // values are then on disk.
     bool Save() override;
 
     const std::filesystem::path& path() const { return path_; }

@@ -51,7 +51,7 @@ void FacebookInitializer::ApplyConsent() {
         if (auto* facebook = Sdk::Services().facebook) facebook->SetAdvertiserTrackingEnabled(true);
 }
 
-void FacebookInitializer::OnDestroy() {
+void FacebookInitializer::OnModuleDestroy() {
     if (auto* consent = Kiln::Core::KilnCore::ConsentManager(); consent && _consentToken)
         consent->Initialized().Unsubscribe(_consentToken);
 }

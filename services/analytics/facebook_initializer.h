@@ -10,10 +10,10 @@ public:
         return Kiln::Core::KilnModuleKey::FacebookWrapper;
     }
     std::vector<Kiln::Core::KilnModuleKey> ModuleDependencies() const override { return {}; }
-    void OnDestroy() override;
 
 protected:
     void InitStep() override;
+    void OnModuleDestroy() override;
 
 private:
     void OnInitComplete();

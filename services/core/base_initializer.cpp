@@ -1,5 +1,7 @@
 #include "services/core/base_initializer.h"
 
+#include "services/core/kiln_core.h"
+
 namespace Kiln::Core {
 
 bool BaseInitializer::StartInit() {
@@ -7,6 +9,11 @@ bool BaseInitializer::StartInit() {
     _status = InitStatus::Pending;
     InitStep();
     return true;
+}
+
+void BaseInitializer::OnDestroy() {
+    OnModuleDestroy();
+    KilnCore::ForgetManagersOf(this);
 }
 
 void BaseInitializer::FinalizeInit() {

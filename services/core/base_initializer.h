@@ -29,7 +29,12 @@ public:
 
     engine::Event<BaseInitializer*> ModuleInitialized;
 
+    // A module that answers as a manager stops doing so when destroyed: the stand-by takes over.
+    void OnDestroy() final;
+
 protected:
+    // The module's own clean-up when it is destroyed.
+    virtual void OnModuleDestroy() {}
     virtual void InitStep() = 0;
     // Reports the module finished; a second report is ignored, so dependants start only once.
     void FinalizeInit();

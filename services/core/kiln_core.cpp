@@ -285,6 +285,18 @@ void KilnCore::SetApplicationVersion(std::string version) {
     engine::Engine::Current().screen().applicationVersion = std::move(version);
 }
 
+void KilnCore::ForgetManagersOf(engine::Component* component) {
+    auto& r = Registry();
+    const auto is = [component](auto* manager) {
+        return manager && dynamic_cast<engine::Component*>(manager) == component;
+    };
+    if (is(r.ui)) r.ui = nullptr;
+    if (is(r.analytics)) r.analytics = nullptr;
+    if (is(r.ads)) r.ads = nullptr;
+    if (is(r.remoteConfig)) r.remoteConfig = nullptr;
+    if (is(r.consent)) r.consent = nullptr;
+}
+
 void KilnCore::Reset() {
     Registry() = ServiceRegistry{};
 }

@@ -85,6 +85,8 @@ public:
 
     // Forgets every registered manager and the session start; the stand-bys answer again.
     static void Reset();
+    // Forgets the managers `component` answers as (a module being destroyed).
+    static void ForgetManagersOf(engine::Component* component);
 
 private:
     void StartUp();

@@ -15,8 +15,10 @@ engine::Log& ServiceLog() {
 
 std::string KeyList(const std::vector<KilnModuleKey>& keys) {
     std::string text;
-    for (KilnModuleKey key : keys)
-        text += (text.empty() ? "" : ", ") + std::string(ToString(key));
+    for (KilnModuleKey key : keys) {
+        if (!text.empty()) text += ", ";
+        text += ToString(key);
+    }
     return text;
 }
 

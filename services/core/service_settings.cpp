@@ -38,6 +38,13 @@ void ServiceSettings::ReadEnvironment(std::string& problem) {
     }
 }
 
+ServiceSettings ServiceSettingsFor(const std::filesystem::path& dataDir, std::string& problem) {
+    ServiceSettings settings;
+    settings.dataDir = dataDir;
+    settings.ReadEnvironment(problem);
+    return settings;
+}
+
 ServiceSettings& CurrentServiceSettings() {
     static ServiceSettings settings;
     static bool resetRegistered = [] {

@@ -34,6 +34,10 @@ struct ServiceSettings {
     void ReadEnvironment(std::string& problem);
 };
 
+// The settings of a start of the game on this machine: the data folder, then the environment's address
+// and secret. A malformed environment value is reported in `problem` and left out.
+ServiceSettings ServiceSettingsFor(const std::filesystem::path& dataDir, std::string& problem);
+
 // The settings the running service layer was started with; a new engine restores the defaults.
 ServiceSettings& CurrentServiceSettings();
 

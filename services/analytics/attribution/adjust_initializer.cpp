@@ -19,7 +19,7 @@ void AdjustInitializer::Awake() {
     _instance = this;
 }
 
-void AdjustInitializer::OnDestroy() {
+void AdjustInitializer::OnModuleDestroy() {
     if (_instance == this) _instance = nullptr;
     if (_impressionSource && _impressionToken) {
         // The ad manager may be a stand-by remade since; unsubscribing from the one subscribed is safe.

@@ -23,13 +23,13 @@ public:
     std::vector<Kiln::Core::KilnModuleKey> ModuleDependencies() const override { return {}; }
 
     void Awake() override;
-    void OnDestroy() override;
 
     // Tracks one impression's revenue; also the path the ad module's impressions take.
     void OnImpressionSuccess(const Ads::ImpressionData& impression);
 
 protected:
     void InitStep() override;
+    void OnModuleDestroy() override;
 
 private:
     engine::Routine StartWhenConsentKnown();

@@ -108,8 +108,10 @@ void DocumentRemoteConfigService::Poll() {
     PendingFetch fetch = std::move(*_fetch);
     _fetch.reset();
     std::string errors;
-    for (const std::string& error : fetch.errors)
-        errors += (errors.empty() ? "" : "; ") + error;
+    for (const std::string& error : fetch.errors) {
+        if (!errors.empty()) errors += "; ";
+        errors += error;
+    }
     if (fetch.onDone) {
         TaskResult result = errors.empty() ? TaskResult::Done() : TaskResult::Fault(errors);
         _queue.Post([onDone = std::move(fetch.onDone), result] { onDone(result); });

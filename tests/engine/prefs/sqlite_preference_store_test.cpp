@@ -223,14 +223,36 @@ TEST_F(SqlitePreferenceStoreTest, AFileLockedByAnotherProgramIsLeftAlone) {
     EXPECT_FALSE(store->recoveredFromCorruption());
     EXPECT_TRUE(log.Contains(file.string(), engine::LogLevel::Error));
     store->SetInt("while-locked", 2);
-    store->Save();
+    EXPECT_FALSE(store->Save());
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(other);
+    // Free again, but it holds what this run never read: this run's state must not replace it.
+    EXPECT_FALSE(store->Save());
+    EXPECT_TRUE(log.Contains("holds values this run could not read", engine::LogLevel::Error));
 
     Reopen();
     EXPECT_FALSE(std::filesystem::exists(file.string() + ".corrupt-1"));
     EXPECT_EQ(store->GetInt("saved-earlier"), 1);
     EXPECT_FALSE(store->HasKey("while-locked"));
+}
+
+// No file could be made at start (its folder was in the way); once it can be, the next save writes the
+// whole state of the run.
+TEST_F(SqlitePreferenceStoreTest, AStoreThatCouldNotBeCreatedSavesOnceItCan) {
+    store.reset();
+    const auto blocked = folder.path() / "blocked";
+    WriteBytes(blocked, {'x'}); // a file where the store's folder should be
+    const auto inside = blocked / "prefs.sqlite3";
+    store = SqlitePreferenceStore::Open(inside);
+    EXPECT_FALSE(store->persistent());
+    store->SetString("progress", "level 2");
+    EXPECT_FALSE(store->Save());
+
+    std::filesystem::remove(blocked);
+    std::filesystem::create_directories(blocked);
+    EXPECT_TRUE(store->Save());
+    store = SqlitePreferenceStore::Open(inside);
+    EXPECT_EQ(store->GetString("progress"), "level 2");
 }
 
 // A file that is not this store's database is kept under a new name and a working store replaces it.

@@ -106,6 +106,10 @@ TEST(GameManagerStart, UnreadableStoredGameStartsFreshAndIsKeptAside) {
         {zeroWidth, "0 x 36 cells"},
         {R"({"levelNo": 3, "keysCollected": 2})", "levelData: missing"},
         {R"([1, 2, 3])", "expected object"},
+        {R"({"levelNo":0,"levelData":{"width":-13,"height":36,"gameData":{"$type":"PackagingLevelData, Crateworks"}}})",
+         "levelData.width: expected integer from 0 to 256"},
+        {R"({"levelNo":0,"levelData":{"width":100000,"height":100000}})",
+         "levelData.width: expected integer from 0 to 256"},
     };
     for (const Case& c : cases) {
         GameRun run;

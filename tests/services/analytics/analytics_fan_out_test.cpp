@@ -108,3 +108,26 @@ TEST_F(AnalyticsFanOut, EventsWaitInMemoryAndReachTheFilesOnlyAtAFlush) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AnalyticsFanOut, TheQuitEventReachesTheFilesWhenTheGameEnds) {
+    Start();
+    ASSERT_TRUE(StepUntilAllModulesFinished());
+    engine::HeadlessRunner(*engine).StepSeconds(1.0);
+    engine->SendApplicationQuit();
+    log.reset();
+    engine.reset();
+    std::size_t skipped = 0;
+    std::vector<std::string> names;
+    Kiln::Sdk::ReadJsonLines(
+        data() / "analytics" / "firebase.jsonl", 0,
+        [&](const Json& line) {
+            if (line["kind"] == "event") names.push_back(line["name"]);
+        },
+        skipped);
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names.back(), "SessionTimeQuit");
+}
+
+} // namespace

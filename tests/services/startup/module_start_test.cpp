@@ -28,8 +28,10 @@ protected:
     void Module(const std::string& name, KilnModuleKey key, std::vector<KilnModuleKey> dependencies,
                 bool finishAtOnce) {
         std::string deps;
-        for (KilnModuleKey d : dependencies)
-            deps += (deps.empty() ? "" : ",") + std::to_string(static_cast<int>(d));
+        for (KilnModuleKey d : dependencies) {
+            if (!deps.empty()) deps += ',';
+            deps += std::to_string(static_cast<int>(d));
+        }
         WriteAsset("Initializers/" + name,
                    "{\"component\":\"ScriptedModule\",\"key\":" + std::to_string(static_cast<int>(key)) +
                        ",\"dependencies\":[" + deps +
@@ -144,6 +146,10 @@ TEST_F(ModuleStart, AccessorsAnswerWithStandbysUntilTheRealManagersAreIn) {
     bool rewarded = false;
     KilnCore::AdManager().ShowRewardedVideo("Test", [&](bool ok) { rewarded = ok; });
     EXPECT_TRUE(rewarded);
+
+    // A manager module that goes away stops answering; the stand-by takes its place.
+    engine->DestroyImmediate(core->Modules().Find(KilnModuleKey::RemoteConfigManager)->gameObject());
+    EXPECT_NE(dynamic_cast<Kiln::Core::DummyRemoteConfigManager*>(&KilnCore::RemoteConfigManager()), nullptr);
 
     engine->Destroy(core->gameObject());
     engine->Step();
