@@ -1,21 +1,31 @@
 // The game as the window runs it, fed with the window's own mouse events: a press on the first waiting
 // truck, a drag down to the dock row, along it and into the first dock's drop zone sends the truck,
-// which is packed and pays. The same points drive the real window under X in the window test.
+// which is packed and pays; while the finger is on its way the line and the dock's highlight show. The
+// same points drive the real window under X in the window test.
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <random>
 
 #include "app/game_startup.h"
 #include "engine/core/engine.h"
 #include "engine/platform/screen.h"
+#include "engine/presentation/line_renderer.h"
 #include "frontend/sdl/input_bridge.h"
+#include "frontend/sdl/palette.h"
+#include "frontend/sdl/screenshot.h"
 #include "game/actors/truck.h"
 #include "game/state/current_game.h"
 #include "game/state/game_manager.h"
 #include "game/stations/grid_object_truck_supply.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 SDL_Event Mouse(Uint32 type, int x, int y) {
     SDL_Event e{};
@@ -29,6 +39,38 @@ SDL_Event Mouse(Uint32 type, int x, int y) {
         e.button.y = y;
     }
     return e;
+}
+
+// Mid-drag, as the window shows it: the drawn line under the finger's way down from the truck, and the
+// free dock outlined in the highlight colour.
+void ExpectLineAndDockHighlightDrawn() {
+    const fs::path file =
+        fs::temp_directory_path() / ("crateworks-drag-" + std::to_string(std::random_device{}()) + ".png");
+    frontend::ScreenshotOptions options;
+    options.contentDir = CRATEWORKS_CONTENT_DIR;
+    ASSERT_EQ(frontend::WriteScreenshot(file.string(), options), "");
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> picture(IMG_Load(file.string().c_str()),
+                                                                     &SDL_FreeSurface);
+    fs::remove(file);
+    ASSERT_TRUE(picture);
+    picture.reset(SDL_ConvertSurfaceFormat(picture.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    auto at = [&](int x, int y) { // window point
+        const Uint32 pixel = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) +
+                                                             y * picture->pitch)[x];
+        Uint8 r, g, b;
+        SDL_GetRGB(pixel, picture->format, &r, &g, &b);
+        return glm::vec3(r, g, b) / 255.0f;
+    };
+    const auto* line = engine::Engine::Current().FindObjectOfType<engine::LineRenderer>();
+    ASSERT_NE(line, nullptr);
+    const glm::vec3 lineColor = glm::vec3(line->startColor * line->materialColor);
+    const glm::vec3 onLine = at(475, 330);
+    EXPECT_LT(glm::length(onLine - lineColor), 0.15f);
+    EXPECT_GT(glm::length(onLine - glm::vec3(frontend::palette::kFloor)), 0.15f);
+    // The bottom edge of the first dock's outline: the highlight colour, whatever its pulse.
+    const glm::vec3 edge = at(90, 426);
+    EXPECT_GT(edge.r, 0.9f);
+    EXPECT_GT(edge.g, 0.8f);
 }
 
 TEST(WindowDrag, TheFirstTruckDraggedOntoTheFirstDockIsSentPackedAndPaid) {
@@ -49,11 +91,13 @@ TEST(WindowDrag, TheFirstTruckDraggedOntoTheFirstDockIsSentPackedAndPaid) {
     };
     const glm::ivec2 path[] = {{475, 240}, {475, 412}, {81, 412}, {81, 480}};
     send(Mouse(SDL_MOUSEBUTTONDOWN, path[0].x, path[0].y));
-    for (std::size_t leg = 1; leg < std::size(path); ++leg)
+    for (std::size_t leg = 1; leg < std::size(path); ++leg) {
+        if (leg == 3) ExpectLineAndDockHighlightDrawn();
         for (int i = 1; i <= 12; ++i) {
             const glm::ivec2 at = path[leg - 1] + (path[leg] - path[leg - 1]) * i / 12;
             send(Mouse(SDL_MOUSEMOTION, at.x, at.y));
         }
+    }
     send(Mouse(SDL_MOUSEBUTTONUP, path[3].x, path[3].y));
 
     std::vector<GridObjectTruckSupply*> docks = engine->FindObjectsOfType<GridObjectTruckSupply>();
