@@ -16,7 +16,7 @@
 
 namespace {
 
-int CurrentLevelNo() {
+int BoosterLevelNo() {
     return Lazy::gameManager ? Lazy::gameManager->currentGameData.levelNo : 0;
 }
 
@@ -38,7 +38,7 @@ BoosterDataPtr PackagingPlayfield::StartBooster(const std::shared_ptr<BoosterUpg
     if (!booster) return nullptr;
     InitializeBoostersTracker();
     const BoosterTracker::BoosterEntry* entry = _boosterTracker->GetActiveBooster(booster->Id());
-    LogBoosterActivated(CurrentLevelNo(), booster->Id());
+    LogBoosterActivated(BoosterLevelNo(), booster->Id());
     const engine::DateTime now = engine::Engine::Current().clock().UtcNow();
     if (entry) {
         const BoosterDataPtr running = entry->data;

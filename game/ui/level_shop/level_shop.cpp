@@ -29,7 +29,7 @@ private:
 
 NoLevelShop standBy;
 ILevelShop* installed = nullptr;
-const bool resetRegistered = (engine::RegisterStaticReset([] { installed = nullptr; }), true);
+const bool levelShopResetRegistered = (engine::RegisterStaticReset([] { installed = nullptr; }), true);
 
 } // namespace
 
