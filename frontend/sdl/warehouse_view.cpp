@@ -144,7 +144,7 @@ void WarehouseView::DrawWorldLabels(DrawContext& dc, const engine::Camera& camer
         const engine::Image* fill = bar->progressFillImage.get();
         if (!fill || !fill->isActiveAndEnabled() || !FreeInWorld(*bar->gameObject())) continue;
         const glm::vec2 at = view(bar->transform()->position());
-        const glm::vec2 half{0.6f * ppu, 0.1f * ppu};
+        const glm::vec2 half{0.7f * ppu, 0.14f * ppu};
         dc.FillRect({at - half, half * 2.0f}, kBarBack);
         const float f = std::clamp(fill->fillAmount, 0.0f, 1.0f);
         dc.FillRect({at - half + glm::vec2(1.0f), {(half.x * 2.0f - 2.0f) * f, half.y * 2.0f - 2.0f}},

@@ -1,5 +1,4 @@
 #include "game/playfield/packaging/playfield_scene.h"
-#include "game/playfield/camera_control/camera_rig.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -20,6 +19,7 @@
 #include "game/economy/income/income_manager.h"
 #include "game/items/grid_stacker.h"
 #include "game/items/item_templates.h"
+#include "game/playfield/camera_control/camera_rig.h"
 #include "game/playfield/input/package_player.h"
 #include "game/playfield/packaging/packaging_playfield.h"
 #include "game/playfield/path_drawing/line_drawer.h"
@@ -67,6 +67,9 @@ void AuthorTruckArea(TruckArea& area, PlayField& field) {
         node->generationTransform = spawn->transform();
         engine::GameObject* timer = engine::GameObject::Create("Cooldown", arrive->transform());
         node->cooldownProgressTimer = timer->AddComponent<ProgressCanvas>();
+        // The bar's fill: how far the place's countdown towards its next truck has run.
+        node->cooldownProgressTimer->progressFillImage =
+            engine::GameObject::Create("Fill", timer->transform())->AddComponent<engine::Image>();
     }
 }
 

@@ -41,34 +41,44 @@ SDL_Event Mouse(Uint32 type, int x, int y) {
     return e;
 }
 
-// Mid-drag, as the window shows it: the drawn line under the finger's way down from the truck, and the
-// free dock outlined in the highlight colour.
-void ExpectLineAndDockHighlightDrawn() {
+using Picture = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+// What the window shows now, drawn offscreen.
+Picture TakePicture() {
     const fs::path file =
         fs::temp_directory_path() / ("crateworks-drag-" + std::to_string(std::random_device{}()) + ".png");
     frontend::ScreenshotOptions options;
     options.contentDir = CRATEWORKS_CONTENT_DIR;
-    ASSERT_EQ(frontend::WriteScreenshot(file.string(), options), "");
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> picture(IMG_Load(file.string().c_str()),
-                                                                     &SDL_FreeSurface);
+    EXPECT_EQ(frontend::WriteScreenshot(file.string(), options), "");
+    Picture picture(IMG_Load(file.string().c_str()), &SDL_FreeSurface);
     fs::remove(file);
+    if (picture) picture.reset(SDL_ConvertSurfaceFormat(picture.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    return picture;
+}
+
+glm::vec3 At(const Picture& picture, int x, int y) { // window point
+    const auto* row = static_cast<const Uint8*>(picture->pixels) + y * picture->pitch;
+    Uint8 r, g, b;
+    SDL_GetRGB(reinterpret_cast<const Uint32*>(row)[x], picture->format, &r, &g, &b);
+    return glm::vec3(r, g, b) / 255.0f;
+}
+
+bool Near(glm::vec3 a, glm::vec4 b) {
+    return glm::length(a - glm::vec3(b)) < 0.15f;
+}
+
+// Mid-drag, as the window shows it: the drawn line under the finger's way down from the truck, and the
+// free dock outlined in the highlight colour.
+void ExpectLineAndDockHighlightDrawn() {
+    const Picture picture = TakePicture();
     ASSERT_TRUE(picture);
-    picture.reset(SDL_ConvertSurfaceFormat(picture.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    auto at = [&](int x, int y) { // window point
-        const Uint32 pixel = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) +
-                                                             y * picture->pitch)[x];
-        Uint8 r, g, b;
-        SDL_GetRGB(pixel, picture->format, &r, &g, &b);
-        return glm::vec3(r, g, b) / 255.0f;
-    };
     const auto* line = engine::Engine::Current().FindObjectOfType<engine::LineRenderer>();
     ASSERT_NE(line, nullptr);
-    const glm::vec3 lineColor = glm::vec3(line->startColor * line->materialColor);
-    const glm::vec3 onLine = at(475, 330);
-    EXPECT_LT(glm::length(onLine - lineColor), 0.15f);
-    EXPECT_GT(glm::length(onLine - glm::vec3(frontend::palette::kFloor)), 0.15f);
+    const glm::vec3 onLine = At(picture, 475, 330);
+    EXPECT_TRUE(Near(onLine, line->startColor * line->materialColor));
+    EXPECT_FALSE(Near(onLine, frontend::palette::kFloor));
     // The bottom edge of the first dock's outline: the highlight colour, whatever its pulse.
-    const glm::vec3 edge = at(90, 426);
+    const glm::vec3 edge = At(picture, 90, 426);
     EXPECT_GT(edge.r, 0.9f);
     EXPECT_GT(edge.g, 0.8f);
 }
@@ -104,6 +114,17 @@ TEST(WindowDrag, TheFirstTruckDraggedOntoTheFirstDockIsSentPackedAndPaid) {
     const bool sent =
         std::any_of(docks.begin(), docks.end(), [](auto* d) { return d->AssignedTruck() != nullptr; });
     EXPECT_TRUE(sent);
+    // The place the truck left counts down towards its next truck: a bar where the truck waited.
+    for (int i = 0; i < 30; ++i)
+        engine->Step();
+    {
+        const Picture picture = TakePicture();
+        ASSERT_TRUE(picture);
+        const glm::vec3 place = At(picture, 475, 240);
+        using frontend::palette::kBarBack;
+        const glm::vec4 back = kBarBack * kBarBack.a + frontend::palette::kFloor * (1.0f - kBarBack.a);
+        EXPECT_TRUE(Near(place, back) || Near(place, frontend::palette::kBarFill));
+    }
     for (int i = 0; i < 60 * 12; ++i)
         engine->Step();
     EXPECT_GT(CurrentGame::money(), 300.0);
