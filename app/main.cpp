@@ -7,6 +7,7 @@
 #include "app/events_command.h"
 #include "app/screenshot_command.h"
 #include "app/services_command.h"
+#include "app/sim/sim_command.h"
 #include "app/window_command.h"
 #include "engine/core/engine.h"
 #include "game/content/content_validator.h"
@@ -45,12 +46,14 @@ int main(int argc, char** argv) {
     CLI::App* screenshotCommand = screenshot.Register(app);
     EventsCommand events(app);
     ServicesCommand services(app);
+    const SimCommand sim(app);
 
     CLI11_PARSE(app, argc, argv);
     if (validate->parsed()) return RunValidate(contentDir);
     if (screenshotCommand->parsed()) return screenshot.Run();
     if (events.parsed()) return events.Run(dataDir);
     if (services.parsed()) return services.Run(dataDir);
+    if (sim.parsed()) return sim.Run(dataDir);
     // No subcommand: the game in its window.
     return WindowCommand::Run(dataDir);
 }

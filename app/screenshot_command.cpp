@@ -4,11 +4,10 @@
 
 #include <iostream>
 
-#include "app/game_startup.h"
-#include "engine/core/headless_runner.h"
+#include "engine/core/engine.h"
 #include "engine/platform/screen.h"
 #include "frontend/sdl/screenshot.h"
-#include "game/state/game_manager.h"
+#include "game/sim/simulation.h"
 
 namespace {
 constexpr int kMaxSide = 8192;
@@ -48,28 +47,21 @@ int ScreenshotCommand::Run() const {
                   << '\n';
         return 2;
     }
-    if (bot) {
-        std::cerr << "screenshot: --bot: this build has no bot yet\n";
+    // The simulator's run: the game started as the window starts it, over a store in memory (a picture
+    // never changes the player's saved game), moved to the level; the bot plays when asked, else nobody.
+    SimulationConfig config;
+    config.level = level;
+    config.frames = static_cast<std::int64_t>(seconds * 60.0 + 0.5);
+    if (!bot) config.replay = InputTape{};
+    Simulation run(std::move(config));
+    if (!run.Start()) {
+        std::cerr << "screenshot: " << run.error() << '\n';
         return 2;
     }
-    // A store in memory: a picture never changes the player's saved game.
-    std::unique_ptr<engine::Engine> engine = GameStartup::MakeThrowAwayEngine();
-    engine->screen().width = width;
-    engine->screen().height = height;
-    GameManager* manager = GameStartup::Start(*engine);
-    if (!GameStartup::WaitForLevel(*engine, *manager)) {
-        std::cerr << "screenshot: the first level did not load\n";
-        return 1;
-    }
-    if (level > manager->levelCount()) {
-        std::cerr << "screenshot: --level: there are " << manager->levelCount() << " levels\n";
-        return 2;
-    }
-    if (!GameStartup::SwitchToLevel(*manager, level - 1) || !GameStartup::WaitForLevel(*engine, *manager)) {
-        std::cerr << "screenshot: level " << level << " did not load\n";
-        return 1;
-    }
-    engine::HeadlessRunner(*engine).StepSeconds(seconds);
+    run.engine().screen().width = width;
+    run.engine().screen().height = height;
+    run.Run();
+    run.engine().Step(Simulation::kFrameSeconds); // the widgets lay out for the picture's size
 
     frontend::ScreenshotOptions options;
     options.width = width;
@@ -81,6 +73,6 @@ int ScreenshotCommand::Run() const {
         return 1;
     }
     std::cout << out << ": " << width << "x" << height << ", level " << level << ", " << seconds
-              << " s played\n";
+              << " s played" << (bot ? " by the bot" : "") << '\n';
     return 0;
 }

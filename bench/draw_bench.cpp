@@ -1,21 +1,21 @@
 // Draw cost of one frame in SDL's software renderer, on one core: the busiest shipped level (the last and
-// widest) after a minute of play, at the window's design size. The simulation step runs outside the
+// widest) after a minute of the bot's play, at the window's design size. The simulation step runs outside the
 // timing; p99_ms is the 99th percentile frame (after 30 warm-up frames). Goal: p99 at most 2 ms.
 #include <SDL.h>
 
 #include <algorithm>
 #include <ctime>
+#include <limits>
 #include <memory>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
-#include "app/game_startup.h"
-#include "engine/core/headless_runner.h"
+#include "engine/core/engine.h"
 #include "engine/platform/screen.h"
 #include "frontend/sdl/frame_renderer.h"
 #include "frontend/sdl/sdl_session.h"
-#include "game/state/game_manager.h"
+#include "game/sim/simulation.h"
 
 namespace {
 
@@ -39,14 +39,20 @@ void BM_DrawBusiestLevel(benchmark::State& state) {
         state.SkipWithError("no software renderer");
         return;
     }
-    auto engine = GameStartup::MakeThrowAwayEngine();
+    // The simulator's run of the last (widest) level with the bot playing, a minute in.
+    SimulationConfig config;
+    config.level = 6;
+    config.frames = std::numeric_limits<std::int64_t>::max();
+    Simulation run(std::move(config));
+    if (!run.Start()) {
+        state.SkipWithError(run.error().c_str());
+        return;
+    }
+    engine::Engine* engine = &run.engine();
     engine->screen().width = kWidth;
     engine->screen().height = kHeight;
-    GameManager* manager = GameStartup::Start(*engine);
-    GameStartup::WaitForLevel(*engine, *manager);
-    GameStartup::SwitchToLevel(*manager, manager->levelCount() - 1);
-    GameStartup::WaitForLevel(*engine, *manager);
-    engine::HeadlessRunner(*engine).StepSeconds(60.0);
+    for (int i = 0; i < 60 * 60; ++i)
+        run.StepFrame();
 
     frontend::FrameRenderer frame(renderer.get(), CRATEWORKS_CONTENT_DIR);
     const frontend::Viewport viewport{0, 0, kWidth, kHeight};
@@ -54,12 +60,12 @@ void BM_DrawBusiestLevel(benchmark::State& state) {
     const frontend::ScreenMapping mapping(size, size, viewport);
     // Steady play: the texts on screen have been drawn once (their first drawing builds their texture).
     for (int i = 0; i < 30; ++i) {
-        engine->Step();
+        run.StepFrame();
         frame.Draw(mapping);
     }
     std::vector<double> frames;
     for (auto _ : state) {
-        engine->Step();
+        run.StepFrame();
         const double start = ThreadSeconds();
         frame.Draw(mapping);
         SDL_RenderFlush(renderer.get());

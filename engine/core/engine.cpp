@@ -12,6 +12,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/time/clock.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/ui/canvas.h"
 
 namespace engine {
 
@@ -126,6 +127,7 @@ void Engine::Register(Component* component) {
     if (component->frameHooks_ & kFrameHookUpdate) updates_.Add(component);
     if (component->frameHooks_ & kFrameHookLateUpdate) lateUpdates_.Add(component);
     if (auto* camera = dynamic_cast<Camera*>(component)) cameras_.push_back(camera);
+    if (auto* canvas = dynamic_cast<Canvas*>(component)) canvases_.push_back(canvas);
 }
 
 void Engine::Unregister(Component* component) {
@@ -134,6 +136,7 @@ void Engine::Unregister(Component* component) {
     updates_.Remove(component);
     lateUpdates_.Remove(component);
     if (auto* camera = dynamic_cast<Camera*>(component)) std::erase(cameras_, camera);
+    if (auto* canvas = dynamic_cast<Canvas*>(component)) std::erase(canvases_, canvas);
 }
 
 void Engine::CompactRegistry() {

@@ -25,6 +25,7 @@ class PreferenceStore;
 class Resources;
 class Screen;
 class Camera;
+class Canvas;
 
 // The running engine: owns the scenes and every engine service, and steps frames in one fixed order.
 // One Engine is current at a time (tests make a fresh one per case); engine services reach it via Current().
@@ -96,6 +97,8 @@ public:
 
     // Every live camera in registration order (few), so the main-camera lookup need not scan all components.
     const std::vector<Camera*>& cameras() const { return cameras_; }
+    // Every live canvas in registration order, for the UI hit tests.
+    const std::vector<Canvas*>& canvases() const { return canvases_; }
 
     // What the last frame cost, system by system; measured only while enabled (the F3 overlay, benchmarks).
     void SetFrameStatsEnabled(bool enabled) { frameStatsEnabled_ = enabled; }
@@ -144,6 +147,7 @@ private:
     ComponentList updates_{ComponentList::kUpdates};         // that override Update
     ComponentList lateUpdates_{ComponentList::kLateUpdates}; // that override LateUpdate
     std::vector<Camera*> cameras_;
+    std::vector<Canvas*> canvases_;
     bool frameStatsEnabled_ = false;
     FrameStats frameStats_;
     std::vector<std::weak_ptr<Object>> pendingDestroys_;

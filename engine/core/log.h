@@ -22,20 +22,22 @@ public:
     Log();
     template <class... Args>
     void Info(std::string_view format, Args&&... args) {
-        Write(LogLevel::Info, Format(format, std::forward<Args>(args)...));
+        if (Wanted(LogLevel::Info)) Write(LogLevel::Info, Format(format, std::forward<Args>(args)...));
     }
     template <class... Args>
     void Warning(std::string_view format, Args&&... args) {
-        Write(LogLevel::Warning, Format(format, std::forward<Args>(args)...));
+        if (Wanted(LogLevel::Warning)) Write(LogLevel::Warning, Format(format, std::forward<Args>(args)...));
     }
     template <class... Args>
     void Error(std::string_view format, Args&&... args) {
-        Write(LogLevel::Error, Format(format, std::forward<Args>(args)...));
+        if (Wanted(LogLevel::Error)) Write(LogLevel::Error, Format(format, std::forward<Args>(args)...));
     }
     void Write(LogLevel level, std::string text);
 
     // The console sink prints warnings and errors; CRATEWORKS_LOG=info prints everything.
     void SetConsoleLevel(LogLevel minimum) { consoleLevel_ = minimum; }
+    // False when no one would see a line of this level, so it need not even be formatted.
+    bool Wanted(LogLevel level) const { return level >= consoleLevel_ || !sinks_.empty(); }
     int AddSink(Sink sink);
     void RemoveSink(int id);
 

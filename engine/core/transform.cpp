@@ -9,15 +9,35 @@
 
 namespace engine {
 
+namespace {
+std::uint64_t nextMatrixVersion = 1; // one thread runs every engine
+}
+
+const glm::mat4& Transform::CachedWorld() const {
+    const glm::mat4* parentWorld = parent_ ? &parent_->CachedWorld() : nullptr;
+    const std::uint64_t parentVersion = parent_ ? parent_->cache_.version : 0;
+    WorldCache& c = cache_;
+    if (c.version != 0 && c.parent == parent_ && c.parentVersion == parentVersion &&
+        c.position == localPosition && c.rotation == localRotation && c.scale == localScale)
+        return c.world;
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
+                            glm::scale(glm::mat4(1.0f), localScale);
+    c.world = parentWorld ? *parentWorld * local : local;
+    c.position = localPosition;
+    c.rotation = localRotation;
+    c.scale = localScale;
+    c.parent = parent_;
+    c.parentVersion = parentVersion;
+    c.version = nextMatrixVersion++;
+    return c.world;
+}
+
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                      glm::scale(glm::mat4(1.0f), localScale);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    return CachedWorld();
 }
 
 glm::vec3 Transform::position() const {
-    return parent_ ? glm::vec3(parent_->localToWorldMatrix() * glm::vec4(localPosition, 1.0f))
-                   : localPosition;
+    return parent_ ? glm::vec3(parent_->CachedWorld() * glm::vec4(localPosition, 1.0f)) : localPosition;
 }
 
 void Transform::SetPosition(const glm::vec3& world) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
@@ -49,8 +50,24 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    // The world matrix is asked for far more often than the placement changes (every item of every stack,
+    // every frame), so the last one is kept with what it was made from. The local values are public
+    // fields, so the cache compares them instead of being told: it is valid while they, the parent and the
+    // parent's own matrix (by its version) are what they were.
+    struct WorldCache {
+        glm::mat4 world{1.0f};
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+        const Transform* parent = nullptr;
+        std::uint64_t parentVersion = 0;
+        std::uint64_t version = 0; // 0: nothing cached; else unique among every matrix ever made
+    };
+    const glm::mat4& CachedWorld() const;
+
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    mutable WorldCache cache_;
 };
 
 } // namespace engine

@@ -5,17 +5,13 @@
 #include "engine/core/game_object.h"
 #include "engine/platform/screen.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/ui_space.h"
 
 namespace engine {
 
 namespace {
 
-// Maps a widget's own space into its root canvas's space: canvasPoint = offset + scale * local.
-struct Space {
-    glm::vec2 offset{0.0f};
-    glm::vec2 scale{1.0f};
-    Rect rect;
-};
+using Space = UiSpace;
 
 glm::vec2 ScreenSize() {
     const Screen& screen = Engine::Current().screen();
@@ -161,12 +157,7 @@ glm::vec2 RectTransform::screenScale() const {
 Rect RectTransform::screenRect() const {
     const Canvas* root = nullptr;
     const Space s = SpaceOf(gameObject(), &root);
-    const float sf = OverlayScale(root);
-    const glm::vec2 center = ScreenSize() * 0.5f;
-    const glm::vec2 a = center + (s.offset + s.scale * s.rect.min) * sf;
-    const glm::vec2 b = center + (s.offset + s.scale * s.rect.max()) * sf;
-    const glm::vec2 lo = glm::min(a, b); // a negative scale mirrors the rectangle
-    return {lo, glm::max(a, b) - lo};
+    return ScreenRectOf(s, root);
 }
 
 glm::vec2 RectTransform::localPosition() const {
@@ -189,6 +180,23 @@ void RectTransform::SetParent(Transform* parent, bool keepScreenPlacement) {
     const glm::vec2 before = screenPosition();
     transform()->SetParent(parent, false);
     if (keepScreenPlacement) SetScreenPosition(before);
+}
+
+UiSpace UiSpaceOf(const GameObject& go, const Canvas** rootOut) {
+    return SpaceOf(&go, rootOut);
+}
+
+UiSpace ChildUiSpace(const UiSpace& parent, const GameObject& child) {
+    return ChildSpace(parent, child);
+}
+
+Rect ScreenRectOf(const UiSpace& s, const Canvas* root) {
+    const float sf = OverlayScale(root);
+    const glm::vec2 center = ScreenSize() * 0.5f;
+    const glm::vec2 a = center + (s.offset + s.scale * s.rect.min) * sf;
+    const glm::vec2 b = center + (s.offset + s.scale * s.rect.max()) * sf;
+    const glm::vec2 lo = glm::min(a, b); // a negative scale mirrors the rectangle
+    return {lo, glm::max(a, b) - lo};
 }
 
 } // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/ui_space.h"
 
 namespace engine {
 
@@ -24,11 +25,16 @@ struct Hit {
 
 struct Collector {
     glm::vec2 point;
+    const Canvas* root; // the outermost canvas, whose scale places every rectangle on the screen
     std::uint64_t rootId;
     std::size_t drawIndex = 0;
     std::vector<Hit>& hits;
+    bool firstHitIsEnough = false; // "is anything there" needs no order
 
-    void Visit(const GameObject& go, int sortingOrder, bool passThrough) {
+    bool done() const { return firstHitIsEnough && !hits.empty(); }
+
+    // `space` is go's layout space, carried down the tree so no widget's chain is walked again.
+    void Visit(const GameObject& go, const UiSpace& space, int sortingOrder, bool passThrough) {
         if (!go.activeInHierarchy()) return;
         if (const auto* canvas = go.GetComponent<Canvas>()) {
             if (!canvas->enabled()) return; // a disabled canvas hides its whole subtree
@@ -36,15 +42,19 @@ struct Collector {
         }
         for (const CanvasGroup* group : go.GetComponents<CanvasGroup>())
             if (group->enabled() && !group->blocksRaycasts) passThrough = true;
+        const bool hasRect = go.GetComponent<RectTransform>() != nullptr;
         for (Graphic* graphic : go.GetComponents<Graphic>()) {
             const std::size_t order = drawIndex++;
             if (passThrough || !graphic->raycastTarget || !graphic->enabled()) continue;
-            const RectTransform* rt = graphic->rectTransform();
-            if (rt && rt->screenRect().Contains(point))
+            if (hasRect && ScreenRectOf(space, root).Contains(point))
                 hits.push_back({graphic, sortingOrder, rootId, order});
         }
-        for (Transform* child : go.transform()->children())
-            Visit(*child->gameObject(), sortingOrder, passThrough);
+        for (Transform* child : go.transform()->children()) {
+            if (done()) return;
+            const GameObject& next = *child->gameObject();
+            if (!next.activeInHierarchy()) continue;
+            Visit(next, ChildUiSpace(space, next), sortingOrder, passThrough);
+        }
     }
 };
 
@@ -56,17 +66,26 @@ T* EnabledInParents(const GameObject& go) {
     return nullptr;
 }
 
+void CollectHits(glm::vec2 screenPoint, std::vector<Hit>& hits, bool firstHitIsEnough) {
+    // A copy: the list is the engine's and stays as it is during the walk, but a caller may add canvases.
+    const std::vector<Canvas*> canvases = Engine::Current().canvases();
+    for (Canvas* canvas : canvases) {
+        if (!canvas->isActiveAndEnabled() || !canvas->isRootCanvas() ||
+            canvas->renderMode != RenderMode::ScreenSpaceOverlay)
+            continue;
+        const Canvas* root = nullptr;
+        const UiSpace space = UiSpaceOf(*canvas->gameObject(), &root);
+        Collector collector{screenPoint, root, canvas->instanceId(), 0, hits, firstHitIsEnough};
+        collector.Visit(*canvas->gameObject(), space, canvas->sortingOrder, false);
+        if (collector.done()) return;
+    }
+}
+
 } // namespace
 
 std::vector<Graphic*> RaycastUi(glm::vec2 screenPoint) {
     std::vector<Hit> hits;
-    for (Canvas* canvas : Engine::Current().FindObjectsOfType<Canvas>()) {
-        if (!canvas->isActiveAndEnabled() || !canvas->isRootCanvas() ||
-            canvas->renderMode != RenderMode::ScreenSpaceOverlay)
-            continue;
-        Collector collector{screenPoint, canvas->instanceId(), 0, hits};
-        collector.Visit(*canvas->gameObject(), canvas->sortingOrder, false);
-    }
+    CollectHits(screenPoint, hits, false);
     std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
         if (a.rootId != b.rootId) return a.rootId > b.rootId;
@@ -85,7 +104,9 @@ Graphic* TopmostUiGraphic(glm::vec2 screenPoint) {
 }
 
 bool IsScreenPointOverUi(glm::vec2 screenPoint) {
-    return TopmostUiGraphic(screenPoint) != nullptr;
+    std::vector<Hit> hits;
+    CollectHits(screenPoint, hits, true);
+    return !hits.empty();
 }
 
 Button* ButtonAt(glm::vec2 screenPoint) {

@@ -120,7 +120,9 @@ engine::Routine ForkliftEmployeeActor::CheckAndGetProductsFromSupplies() {
                     PlayfieldSounds::PlayOneShot(stackingSound);
                     _inventory.AddItem(product, 1);
                 } else {
-                    // The crate is gone: it will not be delivered either.
+                    // A reserved crate should always be there; if not, it is neither carried nor delivered.
+                    engine::Engine::Current().log().Warning("{0}: reserved crate gone at {1}",
+                                                            gameObject()->name(), stop->gameObject()->name());
                     const auto planned =
                         std::find(deliverProductQueue.begin(), deliverProductQueue.end(), product);
                     if (planned != deliverProductQueue.end()) deliverProductQueue.erase(planned);

@@ -1,4 +1,5 @@
 #include "game/actors/truck.h"
+#include "game/playfield/packaging/current_playfield.h"
 
 #include <algorithm>
 #include <string>
@@ -36,10 +37,6 @@ constexpr float kLeaveSeconds = 2.0f;
 // The assisted route enters the grid at this cell.
 constexpr int kEntryRow = 34;
 constexpr int kEntryCol = 6;
-
-PackagingPlayfield* CurrentPlayfield() {
-    return Lazy::PlayField.As<PackagingPlayfield>();
-}
 
 // The rotation looking from `from` to `to` (forward +Z, up +Y); `fallback` when they coincide.
 glm::quat LookRotation(glm::vec3 from, glm::vec3 to, const glm::quat& fallback) {
@@ -164,7 +161,7 @@ engine::Routine Truck::WaitForPackagingThenLeave() {
 }
 
 void Truck::FindPathWithHelper() {
-    PackagingPlayfield* playfield = CurrentPlayfield();
+    PackagingPlayfield* playfield = CurrentPackagingPlayfield();
     if (!playfield) return;
     const std::vector<GridObjectTruckSupply*> free = playfield->GetAvailableTruckSupplyGridObjects();
     if (free.empty()) return;
@@ -181,7 +178,7 @@ void Truck::FindPathWithHelper() {
 
 engine::Routine Truck::MovePathWithHelperRoutine(engine::Ref<GridObjectTruckSupply> dock) {
     PlayfieldSounds::PlayOneShot(truckSound);
-    PackagingPlayfield* playfield = CurrentPlayfield();
+    PackagingPlayfield* playfield = CurrentPackagingPlayfield();
     if (!playfield || !dock) co_return;
     transform()->SetParent(playfield->transform(), true);
     engine::DOLookAt(transform(), playfield->GetGridWorldPosition(kEntryRow, kEntryCol), 1.0f);
@@ -209,7 +206,8 @@ engine::Routine Truck::MovePathWithHelperRoutine(engine::Ref<GridObjectTruckSupp
 
 void Truck::PackagingFinished() {
     state = TruckState::Empty;
-    if (PackagingPlayfield* playfield = CurrentPlayfield(); playfield && playfield->truckArea && inventory)
+    if (PackagingPlayfield* playfield = CurrentPackagingPlayfield();
+        playfield && playfield->truckArea && inventory)
         playfield->truckArea->itemsDrivenAway += inventory->ItemCount();
     const glm::vec3 end = transform()->position() + kLeaveDistance * transform()->forward();
     engine::Ref<Truck> self(this);

@@ -4,6 +4,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/core/static_resets.h"
+
 // Pieces of the game manager's flows that belong to later layers. Each layer installs its
 // implementation when it starts; a slot left empty means that feature is not in this build, and the
 // game manager skips that step.
@@ -73,4 +75,10 @@ struct GameManagerHooks {
     static inline IUserProperties* userProperties = nullptr;
 
     static void Reset();
+
+private:
+    // Registered from the header, so it holds in every program that uses the hooks: a registration that
+    // lived only in the .cpp was dropped by the linker when nothing else of that file was used, and the
+    // hooks then outlived their engine.
+    static inline const bool resetRegistered_ = (engine::RegisterStaticReset(&GameManagerHooks::Reset), true);
 };

@@ -177,6 +177,7 @@ engine::Routine GridObjectDelivery::DepartureRoutine() {
         const ProductDefinitionPtr product = last ? last : (products.empty() ? nullptr : products.back());
         if (!product) break;
         _inventory.RemoveItem(product, 1);
+        ++_cratesTaken;
         // The crate goes back to the item pool rather than being destroyed, so pooled items stay pooled.
         if (stack && last)
             if (Item* item = stack->RemoveItem(last, nullptr, false, false)) item->Release();

@@ -52,6 +52,8 @@ public:
     std::int32_t CratesHeld() const { return _inventory.TotalItemCount(); }
     // Crates landed here since the level loaded (a VIP train's crate is one crate, two deliveries).
     std::int64_t CratesDelivered() const { return _cratesDelivered; }
+    // Crates the trains have taken away since the level loaded.
+    std::int64_t CratesTakenByTrain() const { return _cratesTaken; }
     bool Activated() const { return _activated; }
 
     void Init(PlayField* playField, GridObjectDataPtr data) override;
@@ -85,6 +87,7 @@ private:
     SimpleInventory _inventory;
     std::int32_t _reservedSpots = 0;
     std::int64_t _cratesDelivered = 0;
+    std::int64_t _cratesTaken = 0;
     bool _activated = false;
     bool _departing = false;
     std::uint64_t _deliveryPointToken = 0;

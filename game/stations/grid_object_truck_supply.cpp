@@ -44,14 +44,17 @@ void GridObjectTruckSupply::SetAssignedTruck(Truck* truck) {
 
 void GridObjectTruckSupply::AssignTruck(Truck* truck) {
     SetAssignedTruck(truck);
-    if (auto* previous = _subscribedTruck.get()) {
-        previous->ArrivedAtSupply.Unsubscribe(_arrivedToken);
-        previous->TruckLeft.Unsubscribe(_leftToken);
-    }
+    if (auto* previous = _subscribedTruck.get()) previous->ArrivedAtSupply.Unsubscribe(_arrivedToken);
     _subscribedTruck = truck;
+    _arrivedToken = 0;
     if (truck) {
         _arrivedToken = truck->ArrivedAtSupply.Subscribe([this] { OnTruckArrived(); });
-        _leftToken = truck->TruckLeft.Subscribe([this](Truck* left) { OnTruckLeft(left); });
+        const bool heard =
+            std::any_of(_leavingTrucks.begin(), _leavingTrucks.end(),
+                        [truck](const LeavingTruck& leaving) { return leaving.truck.get() == truck; });
+        if (!heard)
+            _leavingTrucks.push_back(
+                {truck, truck->TruckLeft.Subscribe([this](Truck* left) { OnTruckLeft(left); })});
     }
     ScaleAnimation();
 }
@@ -259,11 +262,16 @@ void GridObjectTruckSupply::OnWorkerStopped(TruckSupplyLoader* /*worker*/) {
 }
 
 void GridObjectTruckSupply::OnTruckLeft(Truck* truck) {
+    for (auto it = _leavingTrucks.begin(); it != _leavingTrucks.end(); ++it) {
+        if (it->truck.get() != truck) continue;
+        truck->TruckLeft.Unsubscribe(it->token);
+        _leavingTrucks.erase(it);
+        break;
+    }
     if (auto* subscribed = _subscribedTruck.get(); subscribed == truck) {
-        subscribed->TruckLeft.Unsubscribe(_leftToken);
         subscribed->ArrivedAtSupply.Unsubscribe(_arrivedToken);
         _subscribedTruck.reset();
-        _leftToken = _arrivedToken = 0;
+        _arrivedToken = 0;
     }
     if (AssignedTruck() == truck) SetAssignedTruck(nullptr);
     PackagingPlayfield* playfield = Playfield();
@@ -329,11 +337,11 @@ void GridObjectTruckSupply::Unsubscribe() {
         stack->ItemAdded.Unsubscribe(_itemAddedToken);
         stack->ItemRemoved.Unsubscribe(_itemRemovedToken);
     }
-    if (auto* truck = _subscribedTruck.get()) {
-        truck->ArrivedAtSupply.Unsubscribe(_arrivedToken);
-        truck->TruckLeft.Unsubscribe(_leftToken);
-    }
+    if (auto* truck = _subscribedTruck.get()) truck->ArrivedAtSupply.Unsubscribe(_arrivedToken);
     _subscribedTruck.reset();
+    for (const LeavingTruck& leaving : _leavingTrucks)
+        if (auto* truck = leaving.truck.get()) truck->TruckLeft.Unsubscribe(leaving.token);
+    _leavingTrucks.clear();
 }
 
 void GridObjectTruckSupply::OnDestroy() {

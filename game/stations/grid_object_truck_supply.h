@@ -208,6 +208,13 @@ private:
     std::uint64_t _visualLevelToken = 0;
     std::uint64_t _itemAddedToken = 0, _itemRemovedToken = 0;
     std::uint64_t _boosterAppliedToken = 0, _boosterFinishedToken = 0;
-    std::uint64_t _arrivedToken = 0, _leftToken = 0;
+    // The truck bound last hears about its arrival; every truck sent here is heard leaving, also one still
+    // driving off when the next one is bound, so each counts as served.
+    std::uint64_t _arrivedToken = 0;
     engine::Ref<Truck> _subscribedTruck;
+    struct LeavingTruck {
+        engine::Ref<Truck> truck;
+        std::uint64_t token = 0;
+    };
+    std::vector<LeavingTruck> _leavingTrucks;
 };

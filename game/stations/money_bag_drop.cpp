@@ -32,3 +32,7 @@ void MoneyBagDrop::Install(IMoneyBagDrop* drop) {
 IMoneyBagDrop& MoneyBagDrop::Get() {
     return *gMoneyBagDrop;
 }
+
+bool MoneyBagDrop::Installed() {
+    return gMoneyBagDrop != &gNoMoneyBags;
+}

@@ -17,6 +17,8 @@ struct MoneyBagDrop {
 
     // Served trucks between two bags: the remote value "MoneyBagTruckCount", 15 by default.
     static int TruckCount();
+    // False while the stand-in serves (what a start-up check reports as an empty seam).
+    static bool Installed();
     // Null restores the stand-in.
     static void Install(IMoneyBagDrop* drop);
     static IMoneyBagDrop& Get();

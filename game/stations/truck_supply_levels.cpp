@@ -94,9 +94,8 @@ void GridObjectTruckSupply::ApplyMilestone(const Kiln::Idle::Milestones::Milesto
 void GridObjectTruckSupply::CheckForAvailableUpgrades(float delay) {
     if (TutorialCalls::Evaluate("upgrades_disabled")) return;
     GODataTruckSupply* data = TSData();
-    GameManager* manager = Lazy::gameManager.get();
-    const bool affordable = data && data->NextMilestone(data->Level()) && manager &&
-                            CurrentGame::money() >= data->upgradeCost.Value();
+    const bool affordable =
+        data && data->NextMilestone(data->Level()) && CurrentGame::money() >= data->upgradeCost.Value();
     if (affordable) {
         if (currentIndicator) return;
         const glm::vec3 at = UITarget()->position();

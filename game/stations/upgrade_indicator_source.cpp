@@ -19,3 +19,7 @@ void UpgradeIndicatorSource::Install(IUpgradeIndicatorSource* source) {
 IUpgradeIndicatorSource& UpgradeIndicatorSource::Get() {
     return *gUpgradeIndicatorSource;
 }
+
+bool UpgradeIndicatorSource::Installed() {
+    return gUpgradeIndicatorSource != &gNoUpgradeIndicators;
+}

@@ -12,6 +12,8 @@ public:
 };
 
 struct UpgradeIndicatorSource {
+    // False while the stand-in serves (what a start-up check reports as an empty seam).
+    static bool Installed();
     // Null restores the stand-in.
     static void Install(IUpgradeIndicatorSource* source);
     static IUpgradeIndicatorSource& Get();

@@ -9,16 +9,17 @@ public:
     void ShowPopup(const ProductDefinitionQZ*, GridObjectTruckSupply*, bool) override {}
 };
 
-NoDockPopup standIn;
-IDockPopup* installed = nullptr;
-const bool resetRegistered = (engine::RegisterStaticReset([] { installed = nullptr; }), true);
+NoDockPopup standInDockPopup;
+IDockPopup* installedDockPopup = nullptr;
+const bool dockPopupResetRegistered =
+    (engine::RegisterStaticReset([] { installedDockPopup = nullptr; }), true);
 
 } // namespace
 
 void DockPopup::Install(IDockPopup* popup) {
-    installed = popup;
+    installedDockPopup = popup;
 }
 
 IDockPopup& DockPopup::Get() {
-    return installed ? *installed : standIn;
+    return installedDockPopup ? *installedDockPopup : standInDockPopup;
 }

@@ -1,4 +1,5 @@
 #include "game/playfield/input/package_player.h"
+#include "game/playfield/packaging/current_playfield.h"
 
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
@@ -35,10 +36,6 @@ bool CastFromPointer(const char* layer, engine::RaycastHit& hit) {
                                     hit);
 }
 
-PackagingPlayfield* CurrentPlayfield() {
-    return Lazy::PlayField.As<PackagingPlayfield>();
-}
-
 engine::Animator* HighlightAnimator(GridObjectTruckSupply& dock) {
     if (dock.truckAvailableHighlightAnimator) return dock.truckAvailableHighlightAnimator.get();
     return dock.gridObjectAnimator.get();
@@ -70,7 +67,7 @@ void PackagePlayer::OnDestroy() {
 }
 
 void PackagePlayer::SetDockHighlights(bool on, bool onlyFreeDocks) {
-    PackagingPlayfield* playfield = CurrentPlayfield();
+    PackagingPlayfield* playfield = CurrentPackagingPlayfield();
     if (!playfield) return;
     for (GridObjectTruckSupply* dock :
          onlyFreeDocks ? playfield->GetAvailableTruckSupplyGridObjects() : playfield->ActiveDocks())

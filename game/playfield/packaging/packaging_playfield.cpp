@@ -1,4 +1,5 @@
 #include "game/playfield/packaging/packaging_playfield.h"
+#include "game/playfield/packaging/current_playfield.h"
 
 #include <algorithm>
 #include <string>
@@ -34,9 +35,6 @@ constexpr int kForkliftTemplateIndex = 1; // actorPrefabList: [0] truck, [1] for
 constexpr int kLevelsPerFlag = 3;
 constexpr std::int32_t kDeveloperDeliveries = 50;
 
-int CurrentLevelNo() {
-    return Lazy::gameManager ? Lazy::gameManager->currentGameData.levelNo : 0;
-}
 } // namespace
 
 std::string PackagingPlayfield::FlagName(int index) const {

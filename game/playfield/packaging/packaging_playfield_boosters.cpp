@@ -8,6 +8,7 @@
 #include "game/economy/effects/effects_system.h"
 #include "game/playfield/grid/action_manager.h"
 #include "game/playfield/grid/action_node.h"
+#include "game/playfield/packaging/current_playfield.h"
 #include "game/playfield/packaging/packaging_playfield.h"
 #include "game/state/game_manager.h"
 #include "game/state/lazy.h"
@@ -15,10 +16,6 @@
 #include "game/stations/grid_object_truck_supply.h"
 
 namespace {
-
-int BoosterLevelNo() {
-    return Lazy::gameManager ? Lazy::gameManager->currentGameData.levelNo : 0;
-}
 
 // The docks in the order of their crate pick-up nodes (one per dock).
 std::vector<GridObjectTruckSupply*> DocksInNodeOrder() {
@@ -38,7 +35,7 @@ BoosterDataPtr PackagingPlayfield::StartBooster(const std::shared_ptr<BoosterUpg
     if (!booster) return nullptr;
     InitializeBoostersTracker();
     const BoosterTracker::BoosterEntry* entry = _boosterTracker->GetActiveBooster(booster->Id());
-    LogBoosterActivated(BoosterLevelNo(), booster->Id());
+    LogBoosterActivated(CurrentLevelNo(), booster->Id());
     const engine::DateTime now = engine::Engine::Current().clock().UtcNow();
     if (entry) {
         const BoosterDataPtr running = entry->data;

@@ -26,11 +26,11 @@ NoCameraScrollControl standInScroll;
 IPlayfieldHud* installedHud = nullptr;
 ICameraScrollControl* installedScroll = nullptr;
 // A fresh engine starts with the stand-ins; the HUD and the camera controller install themselves again.
-const bool resetRegistered = (engine::RegisterStaticReset([] {
-                                  installedHud = nullptr;
-                                  installedScroll = nullptr;
-                              }),
-                              true);
+const bool playfieldHudResetRegistered = (engine::RegisterStaticReset([] {
+                                              installedHud = nullptr;
+                                              installedScroll = nullptr;
+                                          }),
+                                          true);
 
 } // namespace
 

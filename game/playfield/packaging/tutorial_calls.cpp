@@ -3,7 +3,7 @@
 #include "tutorial/game_tutorials/ftue.h"
 
 namespace {
-Kiln::FTUE::FTUEManager* Manager() {
+Kiln::FTUE::FTUEManager* TutorialManager() {
     FTUE* ftue = FTUE::Instance();
     return ftue ? ftue->Manager.get() : nullptr;
 }
@@ -12,16 +12,16 @@ Kiln::FTUE::FTUEManager* Manager() {
 namespace TutorialCalls {
 
 bool Evaluate(const std::string& expression) {
-    auto* manager = Manager();
+    auto* manager = TutorialManager();
     return manager && manager->EvaluateBoolean(expression);
 }
 
 void Trigger(const std::string& trigger) {
-    if (auto* manager = Manager()) manager->TriggerAction(trigger);
+    if (auto* manager = TutorialManager()) manager->TriggerAction(trigger);
 }
 
 void SetData(const std::string& key, bool value) {
-    if (auto* manager = Manager()) manager->SetData(key, value);
+    if (auto* manager = TutorialManager()) manager->SetData(key, value);
 }
 
 } // namespace TutorialCalls

@@ -1,4 +1,5 @@
 #include "game/playfield/truck_area/truck_area.h"
+#include "game/playfield/packaging/current_playfield.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,9 +30,6 @@ int CurrentLoad(const Truck& truck) {
     return truck.inventory ? truck.inventory->ItemCount() : truck.itemCount;
 }
 
-int CurrentLevelNo() {
-    return Lazy::gameManager ? Lazy::gameManager->currentGameData.levelNo : 0;
-}
 } // namespace
 
 const std::int32_t TruckArea::scriptedTruckCountsList[TruckArea::kScriptedTruckCount] = {

@@ -44,7 +44,7 @@ public:
     IParkingAssistant* parkingAssistant = nullptr;
     IBoostedProductSource* BoosterManager = nullptr;
     std::int32_t trucksGenerated = 0;
-    std::int32_t trucksServed = 0; // raised by a dock when a truck leaves it
+    std::int32_t trucksServed = 0;    // raised by a dock when a truck leaves it
     std::int64_t itemsLoaded = 0;     // raw items put on every truck made in this level
     std::int64_t itemsDrivenAway = 0; // raw items trucks still held when they left their dock
     std::int32_t truckMinBase = 4, truckMaxBase = 8;

@@ -16,15 +16,15 @@ public:
     }
 };
 
-NoHudAds standBy;
-IHudAds* installed = nullptr;
-const bool resetRegistered = (engine::RegisterStaticReset([] { installed = nullptr; }), true);
+NoHudAds adsStandBy;
+IHudAds* installedAds = nullptr;
+const bool adsResetRegistered = (engine::RegisterStaticReset([] { installedAds = nullptr; }), true);
 
 } // namespace
 
 void HudAds::Install(IHudAds* ads) {
-    installed = ads;
+    installedAds = ads;
 }
 IHudAds& HudAds::Get() {
-    return installed ? *installed : standBy;
+    return installedAds ? *installedAds : adsStandBy;
 }

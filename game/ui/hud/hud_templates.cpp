@@ -2,11 +2,14 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/presentation/audio_source.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/items/upgrade_indicator.h"
+#include "game/ui/docks/item_level_popup.h"
+#include "game/ui/hud/income_boost_button.h"
 #include "game/ui/hud/main_hud.h"
 #include "game/ui/level_flow/construction_popup.h"
 #include "game/ui/level_flow/map_popup.h"
@@ -14,13 +17,14 @@
 #include "game/ui/milestones/milestone_popup.h"
 #include "game/ui/upgrades/booster_popup.h"
 #include "game/ui/upgrades/upgrade_popup.h"
+#include "game/ui/widgets/click_wave.h"
 #include "game/ui/widgets/ui_find.h"
 #include "game/ui/widgets/ui_layout.h"
 
 namespace {
 
 template <class Popup>
-Popup* AddPopup(engine::GameObject* root, const char* path) {
+Popup* AddHudPopup(engine::GameObject* root, const char* path) {
     engine::GameObject* go = ui_find::Object(root, path);
     if (!go) return nullptr;
     auto* popup = go->AddComponent<Popup>();
@@ -31,6 +35,7 @@ Popup* AddPopup(engine::GameObject* root, const char* path) {
 engine::GameObject* BuildMainHud(engine::Transform* parent) {
     engine::GameObject* root = UiLayout::Instantiate("MainHud", parent);
     if (!root) return nullptr;
+    root->AddComponent<engine::AudioSource>(); // the interface's one-shot sounds
     auto* hud = root->AddComponent<MainHud>();
     hud->moneyText = ui_find::Get<engine::Text>(root, "Top/Money/Text");
     hud->warningText = ui_find::Get<engine::Text>(root, "Warning");
@@ -39,16 +44,23 @@ engine::GameObject* BuildMainHud(engine::Transform* parent) {
     hud->settingsButton = ui_find::Get<engine::Button>(root, "Top/SettingsButton");
     hud->mapButton = ui_find::Get<engine::Button>(root, "Top/MapButton");
     hud->globalIncomeButton = ui_find::Get<engine::Button>(root, "Bottom/IncomeBoostButton");
+    if (hud->globalIncomeButton) {
+        hud->incomeBoostButton = hud->globalIncomeButton->gameObject()->AddComponent<IncomeBoostButton>();
+        hud->incomeBoostButton->Bind();
+    }
     hud->dragHand = ui_find::Get<engine::RectTransform>(root, "DragHand");
+    if (engine::GameObject* wave = ui_find::Object(root, "ClickWave"))
+        wave->AddComponent<ClickWave>()->Bind();
     if (engine::GameObject* marker = ui_find::Object(root, "Bottom/UpgradesButton/Indicator")) {
         auto* indicator = marker->AddComponent<UpgradeIndicator>();
         indicator->_canvasGroup = marker->GetComponent<engine::CanvasGroup>();
         hud->upgradesIndicator = indicator;
     }
-    hud->upgradesPopup = AddPopup<UpgradePopup>(root, "UpgradesPopup");
-    hud->boostersPopup = AddPopup<BoosterPopup>(root, "BoostersPopup");
-    auto* construction = AddPopup<ConstructionPopup>(root, "ConstructionPopup");
-    auto* milestonePopup = AddPopup<MilestonePopup>(root, "MilestonePopup");
+    hud->itemUpgradePopup = AddHudPopup<ItemLevelPopup>(root, "DockPopup");
+    hud->upgradesPopup = AddHudPopup<UpgradePopup>(root, "UpgradesPopup");
+    hud->boostersPopup = AddHudPopup<BoosterPopup>(root, "BoostersPopup");
+    auto* construction = AddHudPopup<ConstructionPopup>(root, "ConstructionPopup");
+    auto* milestonePopup = AddHudPopup<MilestonePopup>(root, "MilestonePopup");
     if (engine::GameObject* barObject = ui_find::Object(root, "Top/MilestoneBar")) {
         auto* bar = barObject->AddComponent<LevelMilestoneBar>();
         bar->milestonePopup = milestonePopup;

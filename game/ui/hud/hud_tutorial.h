@@ -1,12 +1,15 @@
 #pragma once
 #include <string>
 
-// The HUD's calls into the tutorial. Before the tutorial has started every expression reads false and
-// triggers and data changes are dropped.
+#include "game/playfield/packaging/tutorial_calls.h"
+
+// The HUD's calls into the tutorial go through the playfield's TutorialCalls.
 namespace HudTutorial {
-bool Evaluate(const std::string& expression);
-void Trigger(const std::string& trigger);
-void SetData(const std::string& key, bool value);
-// Sets the flag true when it reads false (the "first time clicked" marks).
-void MarkOnce(const std::string& key);
+using TutorialCalls::Evaluate;
+using TutorialCalls::SetData;
+using TutorialCalls::Trigger;
+// Sets a "first time done" flag that still reads false.
+inline void MarkOnce(const std::string& key) {
+    if (!Evaluate(key)) SetData(key, true);
+}
 } // namespace HudTutorial

@@ -17,14 +17,20 @@
 #include "engine/ui/text.h"
 #include "game/economy/boosters/booster_upgrade.h"
 #include "game/items/upgrade_indicator.h"
+#include "game/playfield/input/dock_popup.h"
 #include "game/state/current_game.h"
+#include "game/state/game_manager_hooks.h"
 #include "game/state/lazy.h"
 #include "game/state/packaging_level_data.h"
 #include "game/ui/ads/hud_ads.h"
+#include "game/ui/docks/item_level_popup.h"
+#include "game/ui/hud/hud_floating_texts.h"
 #include "game/ui/hud/hud_tutorial.h"
+#include "game/ui/hud/income_boost_button.h"
 #include "game/ui/level_flow/map_popup.h"
 #include "game/ui/level_shop/hud_game.h"
 #include "game/ui/level_shop/level_shop.h"
+#include "game/ui/milestones/level_milestone_bar.h"
 #include "game/ui/upgrades/booster_popup.h"
 #include "game/ui/upgrades/outsource_upgrade_item.h"
 #include "game/ui/upgrades/upgrade_popup.h"
@@ -32,17 +38,17 @@
 
 namespace {
 
-engine::Camera* MainCamera() {
+engine::Camera* HudMainCamera() {
     if (auto* camera = Lazy::mainCamera.As<engine::Camera>()) return camera;
     return engine::Camera::main();
 }
 
 // Where a world point shows on the HUD, in the HUD rectangle's own units.
-glm::vec2 OverlayPoint(const engine::RectTransform& hudRect, glm::vec3 world) {
-    return hudRect.ScreenToLocal(engine::RectTransformUtility::WorldToScreenPoint(MainCamera(), world));
+glm::vec2 HudOverlayPoint(const engine::RectTransform& hudRect, glm::vec3 world) {
+    return hudRect.ScreenToLocal(engine::RectTransformUtility::WorldToScreenPoint(HudMainCamera(), world));
 }
 
-void Subscribe(engine::Button* button, MainHud* hud, void (MainHud::*handler)()) {
+void BindClick(engine::Button* button, MainHud* hud, void (MainHud::*handler)()) {
     if (button) button->onClick.Subscribe([hud, handler] { (hud->*handler)(); });
 }
 
@@ -52,12 +58,22 @@ void MainHud::Awake() {
     Lazy::mainHud.Set(this);
     if (!UICanvas) UICanvas = gameObject()->GetComponent<engine::Canvas>();
     Lazy::mainHudCanvas.Set(UICanvas);
-    Subscribe(upgradesButton, this, &MainHud::UpgradesButtonClicked);
-    Subscribe(boostersButton, this, &MainHud::BoostersButtonClicked);
-    Subscribe(settingsButton, this, &MainHud::OnSettingsButtonClicked);
-    Subscribe(globalIncomeButton, this, &MainHud::GlobalIncomeButtonClicked);
-    Subscribe(mapButton, this, &MainHud::MapButtonClicked);
+    BindClick(upgradesButton, this, &MainHud::UpgradesButtonClicked);
+    BindClick(boostersButton, this, &MainHud::BoostersButtonClicked);
+    BindClick(settingsButton, this, &MainHud::OnSettingsButtonClicked);
+    BindClick(globalIncomeButton, this, &MainHud::GlobalIncomeButtonClicked);
+    BindClick(mapButton, this, &MainHud::MapButtonClicked);
+    PlayfieldHud::Install(this);
+    if (auto* rect = gameObject()->GetComponent<engine::RectTransform>()) {
+        _floatingTexts = std::make_unique<HudFloatingTexts>(*rect);
+        GameManagerHooks::floatingTexts = _floatingTexts.get();
+    }
+    UpgradeIndicatorSource::Install(this);
+    if (itemUpgradePopup) DockPopup::Install(itemUpgradePopup);
 }
+
+MainHud::MainHud() = default;
+MainHud::~MainHud() = default;
 
 void MainHud::Start() {
     SetMoneyText(CurrentGame::money());
@@ -74,6 +90,11 @@ void MainHud::OnDestroy() {
     if (_moneyToken) CurrentGame::CurrencyChanged.Unsubscribe(_moneyToken);
     _moneyToken = 0;
     StopDragRoutine();
+    // Another HUD may have taken over the seams meanwhile; only this one's own are handed back.
+    if (&PlayfieldHud::Get() == this) PlayfieldHud::Install(nullptr);
+    if (GameManagerHooks::floatingTexts == _floatingTexts.get()) GameManagerHooks::floatingTexts = nullptr;
+    if (&UpgradeIndicatorSource::Get() == this) UpgradeIndicatorSource::Install(nullptr);
+    if (itemUpgradePopup && &DockPopup::Get() == itemUpgradePopup) DockPopup::Install(nullptr);
     if (Lazy::mainHud.get() == this) Lazy::mainHud.Clear();
 }
 
@@ -82,8 +103,10 @@ void MainHud::SetMoneyText(double value) {
 }
 
 bool MainHud::OutsourceOfferAvailable() const {
-    return upgradesPopup && upgradesPopup->outsourceUpgradeItem &&
-           upgradesPopup->outsourceUpgradeItem->Buyable();
+    OutsourceUpgradeItem* offer = upgradesPopup ? upgradesPopup->outsourceUpgradeItem : nullptr;
+    if (!offer) return false;
+    offer->Init(); // its price is read afresh: the popup may never have been opened in this level
+    return offer->Buyable();
 }
 
 void MainHud::CheckUpgrades() {
@@ -137,9 +160,23 @@ void MainHud::GlobalIncomeButtonClicked() {
     });
 }
 
-void MainHud::ShowDockPopup(GridObjectTruckSupply* dock) {
-    if (!dock) return;
-    engine::Engine::Current().log().Info("[UI] Dock popups are not in this build yet.");
+void MainHud::ShowMapButton(bool shown) {
+    // Once the city's key is in hand the map stays reachable, whether or not a tutorial leads there.
+    const PackagingLevelData* level = HudGame::Level();
+    if (mapButton) mapButton->gameObject()->SetActive(shown || (level && level->isKeyCollected));
+}
+
+void MainHud::ShowBoostersButton(bool shown) {
+    if (boostersButton) boostersButton->gameObject()->SetActive(shown);
+}
+
+void MainHud::InitMilestoneBar(const std::string& flag, const std::string& nextFlag) {
+    if (milestoneBar) milestoneBar->Init(flag, nextFlag);
+    if (incomeBoostButton) incomeBoostButton->OnLevelLoaded();
+}
+
+void MainHud::RefreshMilestoneBar() {
+    if (milestoneBar) milestoneBar->Refresh();
 }
 
 void MainHud::StartDragRoutine(glm::vec3 position, glm::vec3 target) {
@@ -160,8 +197,8 @@ engine::Routine MainHud::DragRoutine(glm::vec3 start, glm::vec3 target, float de
     if (!dragHand) co_return;
     auto* hudRect = gameObject()->GetComponent<engine::RectTransform>();
     if (!hudRect) co_return;
-    const glm::vec2 from = OverlayPoint(*hudRect, start) + glm::vec2(0.0f, 150.0f);
-    const glm::vec2 to = OverlayPoint(*hudRect, target);
+    const glm::vec2 from = HudOverlayPoint(*hudRect, start) + glm::vec2(0.0f, 150.0f);
+    const glm::vec2 to = HudOverlayPoint(*hudRect, target);
     co_await engine::WaitForSeconds(delay);
     dragHand->gameObject()->SetActive(true);
     engine::Transform* hand = dragHand->transform();
@@ -215,6 +252,6 @@ UpgradeIndicator* MainHud::CreateUpgradeIndicator(glm::vec3 worldPosition) {
     }
     if (auto* rect = go->GetComponent<engine::RectTransform>())
         if (auto* hudRect = gameObject()->GetComponent<engine::RectTransform>())
-            rect->SetLocalPosition(OverlayPoint(*hudRect, worldPosition));
+            rect->SetLocalPosition(HudOverlayPoint(*hudRect, worldPosition));
     return indicator;
 }

@@ -1,12 +1,15 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include <glm/vec3.hpp>
 
 #include "engine/core/component.h"
 #include "engine/routines/routine.h"
+#include "game/playfield/packaging/playfield_hud.h"
 #include "game/state/money_display.h"
+#include "game/stations/upgrade_indicator_source.h"
 #include "game/ui/text/money_text.h"
 
 namespace engine {
@@ -20,6 +23,7 @@ class UpgradeIndicator;
 class UpgradePopup;
 class BoosterPopup;
 class IncomeBoostButton;
+class HudFloatingTexts;
 class GridObjectTruckSupply;
 class ItemLevelPopup;
 class LevelMilestoneBar;
@@ -27,7 +31,10 @@ class LevelMilestoneBar;
 // The overlay that stays up during play: the money, the upgrades, boosters, settings and map buttons,
 // the income boost, short warnings, the tutorial's drag hand and the upgrade markers over docks. Built
 // from the "MainHud" template (content/Resources/UI/MainHud.json).
-class MainHud : public engine::Component, public IMoneyDisplay {
+class MainHud : public engine::Component,
+                public IMoneyDisplay,
+                public IPlayfieldHud,
+                public IUpgradeIndicatorSource {
 public:
     static constexpr const char* TemplateName = "MainHud";
     static constexpr const char* IndicatorTemplate = "UpgradeIndicator";
@@ -47,6 +54,7 @@ public:
     BoosterPopup* boostersPopup = nullptr;
     ItemLevelPopup* itemUpgradePopup = nullptr;
     LevelMilestoneBar* milestoneBar = nullptr;
+    IncomeBoostButton* incomeBoostButton = nullptr;
 
     static std::string ShortMoney(double value) { return MoneyText::Short(value); }
 
@@ -59,17 +67,23 @@ public:
     void OnSettingsButtonClicked();
     void GlobalIncomeButtonClicked();
     void MapButtonClicked();
-    // A tap on a dock: opens its level popup.
-    void ShowDockPopup(GridObjectTruckSupply* dock);
 
     void StartDragRoutine(glm::vec3 position, glm::vec3 target);
     void StopDragRoutine();
     void ShowWarningText(const std::string& warning);
-    UpgradeIndicator* CreateUpgradeIndicator(glm::vec3 worldPosition);
+    UpgradeIndicator* CreateUpgradeIndicator(glm::vec3 worldPosition) override;
+
+    // What the level load and the delivery count ask of the HUD.
+    void ShowMapButton(bool shown) override;
+    void ShowBoostersButton(bool shown) override;
+    void InitMilestoneBar(const std::string& flag, const std::string& nextFlag) override;
+    void RefreshMilestoneBar() override;
 
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    MainHud();
+    ~MainHud() override;
 
 private:
     engine::Routine StartChecks();
@@ -80,4 +94,5 @@ private:
     engine::RoutineHandle _dragRoutine;
     engine::RoutineHandle _warningRoutine;
     std::uint64_t _moneyToken = 0;
+    std::unique_ptr<HudFloatingTexts> _floatingTexts;
 };

@@ -2,6 +2,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/tween/tweens.h"
+#include "engine/tween/ui_tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -10,18 +12,21 @@
 #include "game/state/game_manager.h"
 #include "game/state/game_manager_hooks.h"
 #include "game/state/lazy.h"
+#include "game/ui/hud/hud_sounds.h"
 #include "game/ui/level_flow/map_button.h"
 #include "game/ui/level_flow/map_popup.h"
 #include "game/ui/level_shop/hud_game.h"
 #include "game/ui/widgets/ui_find.h"
 
 void MapButtonPopup::Bind() {
+    openSound = HudSounds::MenuOpen;
     engine::GameObject* root = gameObject();
     levelText = ui_find::Get<engine::Text>(root, "Level");
     levelNameText = ui_find::Get<engine::Text>(root, "Name");
     buyButton = ui_find::Get<engine::Button>(root, "BuyButton");
     buttonText = ui_find::Get<engine::Text>(root, "BuyButton/Label");
     keyIcon = ui_find::Get<engine::Image>(root, "BuyButton/KeyIcon");
+    panelArrowTransform = ui_find::Get<engine::RectTransform>(root, "Arrow");
     if (buyButton) buyButton->onClick.Subscribe([this] { BuyButtonClicked(); });
     if (auto* close = ui_find::Get<engine::Button>(root, "CloseButton"))
         close->onClick.Subscribe([this] { HidePopup(); });
@@ -38,6 +43,11 @@ void MapButtonPopup::ShowPopup(MapButton* mapButton) {
         rect->SetLocalPosition(rect->localPosition() + glm::vec2(0.0f, 100.0f));
     }
     OpenPanel();
+    if (panelArrowTransform) { // the arrow slides out under the panel once it has grown
+        engine::Tweens::Kill(panelArrowTransform);
+        panelArrowTransform->anchoredPosition = glm::vec2(0.0f, panelArrowOffY);
+        engine::DOAnchorPosY(panelArrowTransform, panelArrowOnY, appearTime / 2.0f).SetDelay(appearTime);
+    }
 }
 
 void MapButtonPopup::RefreshUI() {
@@ -98,9 +108,11 @@ engine::Routine MapButtonPopup::FinishRoutine(MapButton* button, int cityIndex) 
 void MapButtonPopup::EnterCity(int cityIndex) {
     GameManager* manager = Lazy::gameManager.get();
     if (!manager) return;
-    if (cityIndex >= manager->levelCount()) {
-        engine::Engine::Current().log().Error("[LEVEL] City {0} has no level; the current level stays.",
-                                              cityIndex);
+    // A city whose level can't be read is not entered: the level number, the map and the save stay as
+    // they are (the city stays bought), so the game never plays one city's data under another's number.
+    if (cityIndex >= manager->levelCount() || !manager->GetLevelData(cityIndex)) {
+        engine::Engine::Current().log().Error(
+            "[LEVEL] City {0} has no level that can be read; the current level stays.", cityIndex);
         return;
     }
     manager->currentGameData.levelNo = cityIndex;

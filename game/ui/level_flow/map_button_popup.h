@@ -20,6 +20,9 @@ public:
     engine::Text* buttonText = nullptr;
     engine::Image* keyIcon = nullptr;
     MapPopup* mapPopup = nullptr;
+    engine::RectTransform* panelArrowTransform = nullptr;
+    float panelArrowOffY = 120.0f;
+    float panelArrowOnY = -5.0f;
     std::string goldKeySprite = "UI/GoldKey";
     std::string silverKeySprite = "UI/SilverKey";
 

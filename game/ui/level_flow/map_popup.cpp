@@ -13,6 +13,7 @@
 #include "engine/ui/scroll_view.h"
 #include "game/state/game_data.h"
 #include "game/state/lazy.h"
+#include "game/state/packaging_level_data.h"
 #include "game/ui/hud/hud_tutorial.h"
 #include "game/ui/level_flow/map_button.h"
 #include "game/ui/level_flow/map_button_popup.h"
@@ -22,8 +23,8 @@
 
 namespace {
 
-engine::Ref<MapPopup> openMap;
-const bool resetRegistered = (engine::RegisterStaticReset([] { openMap.reset(); }), true);
+engine::Ref<MapPopup> openMapPopup;
+const bool mapResetRegistered = (engine::RegisterStaticReset([] { openMapPopup.reset(); }), true);
 
 constexpr float kMapTweenSeconds = 0.3f;
 constexpr float kCityRowHeight = 100.0f;
@@ -51,7 +52,7 @@ void MapPopup::Awake() {
 }
 
 MapPopup* MapPopup::Current() {
-    return openMap && !openMap->_closing ? openMap.get() : nullptr;
+    return openMapPopup && !openMapPopup->_closing ? openMapPopup.get() : nullptr;
 }
 
 MapPopup* MapPopup::create() {
@@ -62,7 +63,7 @@ MapPopup* MapPopup::create() {
     if (!go) return nullptr;
     go->SetName(TemplateName);
     auto* popup = go->GetComponent<MapPopup>();
-    openMap = popup;
+    openMapPopup = popup;
     return popup;
 }
 
@@ -71,8 +72,8 @@ MapPopup* MapPopup::showClass(MapPopup* popup) {
     if (popup->mapButtonPopup) popup->mapButtonPopup->gameObject()->SetActive(false);
     popup->BuildButtons();
     popup->RefreshMapStateUI();
-    if (GameData* game = HudGame::Data(); game && popup->scrollRect)
-        popup->scrollRect->SetVerticalNormalizedPosition(static_cast<float>(game->levelNo) / 12.0f);
+    if (popup->scrollRect)
+        popup->scrollRect->SetVerticalNormalizedPosition(static_cast<float>(ReachedCity()) / 12.0f);
     if (popup->insideBgr) {
         engine::Transform* inside = popup->insideBgr->transform();
         engine::Tweens::Kill(inside);
@@ -103,8 +104,19 @@ void MapPopup::BuildButtons() {
         mapButtons[i]->Init(static_cast<int>(i) + 1, items[i].get(), this);
 }
 
+int MapPopup::ReachedCity() {
+    GameData* game = HudGame::Data();
+    if (!game) return 0;
+    // The level number moves on when the next city is entered; with the key in hand the map already shows
+    // the player as far as the city the key opened.
+    const PackagingLevelData* level = HudGame::Level();
+    const bool keyOpened =
+        level && level->isKeyCollected && game->mapData && game->mapData->ItemAt(game->levelNo + 1);
+    return game->levelNo + (keyOpened ? 1 : 0);
+}
+
 void MapPopup::RefreshMapStateUI() {
-    const int group = HudGame::LevelNo() / CitiesPerGroup;
+    const int group = ReachedCity() / CitiesPerGroup;
     if (group >= 0 && group < static_cast<int>(glows.size()) && glows[static_cast<std::size_t>(group)])
         glows[static_cast<std::size_t>(group)]->SetActive(true);
     for (int i = 0; i <= group && i < static_cast<int>(lockImages.size()); ++i)

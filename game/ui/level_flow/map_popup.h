@@ -35,6 +35,8 @@ public:
     static MapPopup* Current();
 
     void RefreshMapStateUI();
+    // The furthest city the player has reached: the current one, or the next once its key is collected.
+    static int ReachedCity();
     void hideClass();
 
     void Awake() override;

@@ -2,40 +2,53 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/static_resets.h"
+#include "game/playfield/packaging/packaging_playfield.h"
+#include "game/state/lazy.h"
 
 namespace {
 
-class NoLevelShop final : public ILevelShop {
+// The running level's packaging playfield answers; with no level in place every purchase is refused
+// (logged), so nothing is paid for that does not happen.
+class PlayfieldLevelShop final : public ILevelShop {
 public:
-    void ClaimShopUpgrade(const ShopUpgrade&) override { Refuse("upgrade claim"); }
-    BoosterDataPtr StartBooster(const std::shared_ptr<BoosterUpgrade>&, std::int32_t) override {
-        Refuse("booster start");
-        return nullptr;
+    void ClaimShopUpgrade(const ShopUpgrade& upgrade) override {
+        if (auto* playfield = Playfield("upgrade claim")) playfield->ClaimShopUpgrade(upgrade);
     }
-    BoosterDataPtr GetActiveBoosterData(const std::string&) const override { return nullptr; }
-    std::shared_ptr<BoosterUpgrade> GlobalPriceBooster() const override { return nullptr; }
-    bool IncrementDeliveryCount(std::int32_t) override {
-        Refuse("delivery purchase");
-        return false;
+    BoosterDataPtr StartBooster(const std::shared_ptr<BoosterUpgrade>& booster, std::int32_t index) override {
+        auto* playfield = Playfield("booster start");
+        return playfield && booster ? playfield->StartBooster(booster, index) : nullptr;
     }
-    BoosterEvent* BoosterApplied() override { return nullptr; }
-    BoosterEvent* BoosterFinished() override { return nullptr; }
+    BoosterDataPtr GetActiveBoosterData(const std::string& id) const override {
+        auto* playfield = Lazy::PlayField.As<PackagingPlayfield>();
+        return playfield ? playfield->GetActiveBoosterData(id) : nullptr;
+    }
+    std::shared_ptr<BoosterUpgrade> GlobalPriceBooster() const override {
+        auto* playfield = Lazy::PlayField.As<PackagingPlayfield>();
+        return playfield ? playfield->GlobalPriceBooster() : nullptr;
+    }
+    bool IncrementDeliveryCount(std::int32_t count) override {
+        auto* playfield = Playfield("delivery purchase");
+        return playfield && playfield->IncrementDeliveryCount(count);
+    }
 
 private:
-    static void Refuse(const char* what) {
-        engine::Engine::Current().log().Warning("[LEVEL] No level is running; the {0} is dropped.", what);
+    static PackagingPlayfield* Playfield(const char* what) {
+        auto* playfield = Lazy::PlayField.As<PackagingPlayfield>();
+        if (!playfield)
+            engine::Engine::Current().log().Warning("[LEVEL] No level is running; the {0} is dropped.", what);
+        return playfield;
     }
 };
 
-NoLevelShop standBy;
-ILevelShop* installed = nullptr;
-const bool levelShopResetRegistered = (engine::RegisterStaticReset([] { installed = nullptr; }), true);
+PlayfieldLevelShop playfieldLevelShop;
+ILevelShop* installedShop = nullptr;
+const bool shopResetRegistered = (engine::RegisterStaticReset([] { installedShop = nullptr; }), true);
 
 } // namespace
 
 void LevelShop::Install(ILevelShop* shop) {
-    installed = shop;
+    installedShop = shop;
 }
 ILevelShop& LevelShop::Get() {
-    return installed ? *installed : standBy;
+    return installedShop ? *installedShop : playfieldLevelShop;
 }

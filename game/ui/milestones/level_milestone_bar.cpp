@@ -24,7 +24,7 @@
 #include "game/ui/widgets/ui_layout.h"
 
 namespace {
-bool IsClaimed(const PackagingLevelData& level, int milestoneLevel) {
+bool IsMilestoneClaimed(const PackagingLevelData& level, int milestoneLevel) {
     const auto& claimed = level.claimedMilestoneLevels;
     return std::find(claimed.begin(), claimed.end(), milestoneLevel) != claimed.end();
 }
@@ -86,7 +86,8 @@ void LevelMilestoneBar::Init(const std::string& flag1, const std::string& flag2)
         auto* gift = go->AddComponent<MilestoneGift>();
         gift->Bind();
         gift->Init(this, entry);
-        gift->SetState(IsClaimed(*level, entry.Level()), level->totalDeliveries >= entry.Level(), false);
+        gift->SetState(IsMilestoneClaimed(*level, entry.Level()), level->totalDeliveries >= entry.Level(),
+                       false);
         milestoneGifts.push_back(gift);
         const float fraction =
             _endLevel > 0 ? static_cast<float>(entry.Level()) / static_cast<float>(_endLevel) : 0.0f;
@@ -120,7 +121,7 @@ void LevelMilestoneBar::Refresh() {
     }
     for (MilestoneGift* gift : milestoneGifts) {
         const int at = gift->milestoneEntry.Level();
-        gift->SetState(IsClaimed(*level, at), delivered >= at, false);
+        gift->SetState(IsMilestoneClaimed(*level, at), delivered >= at, false);
     }
     if (!progress.NextMilestone(delivered)) CompletionAnim();
 }

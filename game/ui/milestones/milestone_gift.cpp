@@ -6,6 +6,7 @@
 #include "engine/tween/ui_tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "game/ui/hud/hud_sounds.h"
 #include "game/ui/milestones/level_milestone_bar.h"
 #include "game/ui/milestones/milestone_popup.h"
 #include "game/ui/widgets/ui_find.h"
@@ -27,7 +28,10 @@ void MilestoneGift::Init(LevelMilestoneBar* bar, const Kiln::Idle::Milestones::M
 }
 
 void MilestoneGift::SetState(bool claimed, bool levelReached, bool /*anim*/) {
-    if (levelReached && !isReached) isReached = true; // the milestone sound plays here once
+    if (levelReached && !isReached) {
+        isReached = true;
+        HudSounds::Play(HudSounds::Milestone);
+    }
     if (bgImage) bgImage->color = claimed ? claimedColor : glm::vec4(1.0f);
     const bool openable = levelReached && !claimed;
     if (animator) animator->SetBool("isShaking", openable);

@@ -12,12 +12,14 @@
 #include "game/state/lazy.h"
 #include "game/state/packaging_level_data.h"
 #include "game/ui/ads/hud_ads.h"
+#include "game/ui/hud/hud_sounds.h"
 #include "game/ui/hud/main_hud.h"
 #include "game/ui/level_flow/level_progress.h"
 #include "game/ui/level_shop/hud_game.h"
 #include "game/ui/widgets/ui_find.h"
 
 void MilestonePopup::Bind() {
+    openSound = HudSounds::MenuOpen;
     engine::GameObject* root = gameObject();
     insideRect = ui_find::Get<engine::RectTransform>(root, "Inside");
     rewardInfoText = ui_find::Get<engine::Text>(root, "Inside/RewardInfo");
@@ -49,12 +51,14 @@ void MilestonePopup::RefreshUI() {
 
 void MilestonePopup::ClaimNothanksClicked() {
     if (_waitingForAd) return;
+    HudSounds::Play(HudSounds::Click);
     Claim(milestoneEntry.Level(), 1.0);
 }
 
 void MilestonePopup::ClaimRewardedButtonClicked() {
     if (_waitingForAd) return;
     _waitingForAd = true;
+    HudSounds::Play(HudSounds::Click);
     const int level = milestoneEntry.Level();
     engine::Ref<MilestonePopup> self(this);
     HudAds::Get().ShowRewarded("milestone_reward", [self, level](bool) {

@@ -8,15 +8,15 @@
 namespace {
 
 // 15 significant digits of a positive finite value: the digits and the power of ten of the first one.
-struct SignificantDigits {
+struct MoneySignificantDigits {
     std::string digits;
     int exponent = 0;
 };
 
-SignificantDigits FifteenDigits(double value) {
+MoneySignificantDigits FifteenSignificantDigits(double value) {
     // fmt never consults the locale without the 'L' option.
     const std::string text = fmt::format("{:.14e}", value); // d.dddddddddddddde±x
-    SignificantDigits out;
+    MoneySignificantDigits out;
     const auto e = text.find('e');
     for (std::size_t i = 0; i < e; ++i)
         if (text[i] != '.') out.digits.push_back(text[i]);
@@ -28,7 +28,7 @@ SignificantDigits FifteenDigits(double value) {
 
 std::string FormatOptionalDecimals(double value, int decimals) {
     if (!(value > 0.0) || !std::isfinite(value)) return "0";
-    SignificantDigits sig = FifteenDigits(value);
+    MoneySignificantDigits sig = FifteenSignificantDigits(value);
     // Digits before the decimal point: exponent + 1 (may be zero or negative for values below 1).
     int intDigits = sig.exponent + 1;
     const int keep = intDigits + decimals; // digits kept from the start of the digit string

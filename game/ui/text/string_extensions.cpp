@@ -10,7 +10,7 @@
 
 namespace {
 
-long long WholeSeconds(double seconds) {
+long long WholeSecondsOf(double seconds) {
     if (!(seconds > 0.0)) return 0;
     return static_cast<long long>(std::floor(std::min(seconds, 9.0e15)));
 }
@@ -27,13 +27,13 @@ std::string StringExtensions::ToCommaSeparatedText(double n) {
 }
 
 std::string StringExtensions::ToDottedTimerStringForSeconds(double seconds, bool shorten) {
-    const long long total = WholeSeconds(seconds);
+    const long long total = WholeSecondsOf(seconds);
     if (shorten && total < 3600) return fmt::format("{0:02}:{1:02}", total / 60, total % 60);
     return BoosterTracker::FormatRemaining(static_cast<double>(total));
 }
 
 std::string StringExtensions::ToTimerStringForSeconds(double seconds) {
-    long long rest = WholeSeconds(seconds);
+    long long rest = WholeSecondsOf(seconds);
     std::string out;
     const auto append = [&out](std::string part) {
         if (!out.empty()) out += ' ';

@@ -9,7 +9,9 @@
 #include "engine/ui/text.h"
 #include "game/economy/boosters/shop_upgrade.h"
 #include "game/state/current_game.h"
+#include "game/state/game_manager_hooks.h"
 #include "game/ui/ads/hud_ads.h"
+#include "game/ui/hud/hud_sounds.h"
 #include "game/ui/hud/hud_tutorial.h"
 #include "game/ui/hud/main_hud.h"
 #include "game/ui/level_shop/hud_game.h"
@@ -21,8 +23,15 @@
 #include "services/core/remote_config_manager.h"
 
 namespace {
-float RewardedPriceDivider() {
-    return Kiln::Core::KilnCore::RemoteConfigManager().GetFloat("RewardedPriceDivider", 4.0f);
+// The tutorial's first purchase of a row: its highlight and cover go, and the flag records it.
+void FirstClickOf(const std::string& flag) {
+    if (HudTutorial::Evaluate(flag)) return;
+    if (auto* highlights = GameManagerHooks::focusHighlights) highlights->DropAllHighlights(true);
+    HudTutorial::SetData(flag, true);
+}
+
+float RemoteRewardedPriceDivider() {
+    return Kiln::Core::KilnCore::RemoteConfigManager().GetFloat("RemoteRewardedPriceDivider", 4.0f);
 }
 } // namespace
 
@@ -72,7 +81,8 @@ void UpgradeItem::Init(const std::shared_ptr<ShopUpgrade>& config, const std::st
 }
 
 double UpgradeItem::RewardedPrice() const {
-    return _config ? static_cast<double>(static_cast<float>(_config->Price()) / RewardedPriceDivider()) : 0.0;
+    return _config ? static_cast<double>(static_cast<float>(_config->Price()) / RemoteRewardedPriceDivider())
+                   : 0.0;
 }
 
 void UpgradeItem::CheckUpgradeButtonInteractibility() {
@@ -85,18 +95,20 @@ void UpgradeItem::CheckUpgradeButtonInteractibility() {
 void UpgradeItem::ButtonClicked() {
     if (!_config) return;
     engine::GetHaptics().LightImpact();
-    HudTutorial::MarkOnce("global_upgrade_button_clicked");
+    FirstClickOf("global_upgrade_button_clicked");
+    HudSounds::Play(HudSounds::Click);
     Claim(_config->Price());
 }
 
 void UpgradeItem::RewardedButtonClicked() {
     if (!_config) return;
     engine::GetHaptics().LightImpact();
+    HudSounds::Play(HudSounds::Click);
     engine::Ref<UpgradeItem> self(this);
     HudAds::Get().ShowRewarded("rewarded_global_upgrade", [self](bool success) {
         // The row may be gone when the advertisement reports back; a closed popup buys nothing.
         if (!success || !self) return;
-        HudTutorial::MarkOnce("global_upgrade_button_rewarded_clicked");
+        FirstClickOf("global_upgrade_button_rewarded_clicked");
         self->Claim(self->RewardedPrice());
     });
 }

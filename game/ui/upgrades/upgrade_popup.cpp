@@ -8,6 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/economy/boosters/shop_upgrade.h"
 #include "game/state/packaging_level_data.h"
+#include "game/ui/hud/hud_sounds.h"
 #include "game/ui/hud/hud_tutorial.h"
 #include "game/ui/level_shop/hud_game.h"
 #include "game/ui/upgrades/outsource_upgrade_item.h"
@@ -20,6 +21,7 @@ constexpr float kRowGap = 8.0f;
 } // namespace
 
 void UpgradePopup::Bind() {
+    openSound = HudSounds::MenuOpen;
     engine::GameObject* root = gameObject();
     insideRect = ui_find::Get<engine::RectTransform>(root, "Inside");
     if (auto* content = ui_find::Get<engine::RectTransform>(root, "Inside/List/Content"))

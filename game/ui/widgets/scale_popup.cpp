@@ -4,6 +4,7 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/rect_transform.h"
+#include "game/ui/hud/hud_sounds.h"
 
 engine::Transform* ScalePopup::Panel() const {
     return insideRect ? insideRect->transform() : transform();
@@ -29,6 +30,7 @@ bool ScalePopup::ClosePanel() {
 }
 
 engine::Routine ScalePopup::ShowRoutine() {
+    HudSounds::Play(openSound);
     engine::Transform* panel = Panel();
     engine::Tweens::Kill(panel);
     panel->localScale = glm::vec3(showFromScale);

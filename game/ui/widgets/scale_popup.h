@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/component.h"
 #include "engine/routines/routine.h"
 
@@ -15,6 +17,7 @@ public:
     float appearTime = 0.3f;                     // seconds
     float showFromScale = 0.8f;
     bool unscaledTime = false; // the map's tweens run on real time
+    std::string openSound;     // played as the popup opens; empty for none
 
     bool isShowing() const { return _isShowing; }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/static_resets.h"
 #include "engine/json/json_read.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/button.h"
@@ -20,14 +21,17 @@ namespace {
 using engine::json::Json;
 using engine::json::JsonError;
 
-const Json* Member(const Json& node, const char* key) {
+std::map<std::string, Json> parsedLayouts;
+const bool layoutCacheResetRegistered = (engine::RegisterStaticReset([] { parsedLayouts.clear(); }), true);
+
+const Json* LayoutMember(const Json& node, const char* key) {
     auto it = node.find(key);
     return it == node.end() || it->is_null() ? nullptr : &*it;
 }
 
 template <glm::length_t N>
-void ReadVector(const Json& node, const char* key, glm::vec<N, float>& out, const std::string& where) {
-    const Json* value = Member(node, key);
+void ReadLayoutVector(const Json& node, const char* key, glm::vec<N, float>& out, const std::string& where) {
+    const Json* value = LayoutMember(node, key);
     if (!value) return;
     const std::string field = engine::json::Field(where, key);
     if (!value->is_array() || value->size() != N)
@@ -41,11 +45,11 @@ void ReadVector(const Json& node, const char* key, glm::vec<N, float>& out, cons
 }
 
 template <class T>
-void ReadScalar(const Json& node, const char* key, T& out, const std::string& where) {
+void ReadLayoutScalar(const Json& node, const char* key, T& out, const std::string& where) {
     engine::json::Read(node, key, out, where);
 }
 
-engine::TextAlignment ReadAlignment(const Json& node, const std::string& where) {
+engine::TextAlignment ReadLayoutAlignment(const Json& node, const std::string& where) {
     static const std::map<std::string, engine::TextAlignment> names = {
         {"TopLeft", engine::TextAlignment::TopLeft},        {"Top", engine::TextAlignment::Top},
         {"TopRight", engine::TextAlignment::TopRight},      {"Left", engine::TextAlignment::Left},
@@ -53,84 +57,85 @@ engine::TextAlignment ReadAlignment(const Json& node, const std::string& where) 
         {"BottomLeft", engine::TextAlignment::BottomLeft},  {"Bottom", engine::TextAlignment::Bottom},
         {"BottomRight", engine::TextAlignment::BottomRight}};
     std::string name = "Center";
-    ReadScalar(node, "align", name, where);
+    ReadLayoutScalar(node, "align", name, where);
     auto it = names.find(name);
     if (it == names.end())
         throw JsonError(engine::json::Field(where, "align") + ": unknown alignment \"" + name + "\"");
     return it->second;
 }
 
-void ReadGraphic(const Json& node, engine::Graphic& graphic, const std::string& where) {
-    ReadVector(node, "color", graphic.color, where);
-    ReadScalar(node, "raycast", graphic.raycastTarget, where);
+void ReadLayoutGraphic(const Json& node, engine::Graphic& graphic, const std::string& where) {
+    ReadLayoutVector(node, "color", graphic.color, where);
+    ReadLayoutScalar(node, "raycast", graphic.raycastTarget, where);
 }
 
-void AddWidgets(const Json& node, engine::GameObject& go, const std::string& where) {
+void AddLayoutWidgets(const Json& node, engine::GameObject& go, const std::string& where) {
     auto* rect = go.AddComponent<engine::RectTransform>();
-    ReadVector(node, "anchorMin", rect->anchorMin, where);
-    ReadVector(node, "anchorMax", rect->anchorMax, where);
-    ReadVector(node, "pivot", rect->pivot, where);
-    ReadVector(node, "pos", rect->anchoredPosition, where);
-    ReadVector(node, "size", rect->sizeDelta, where);
+    ReadLayoutVector(node, "anchorMin", rect->anchorMin, where);
+    ReadLayoutVector(node, "anchorMax", rect->anchorMax, where);
+    ReadLayoutVector(node, "pivot", rect->pivot, where);
+    ReadLayoutVector(node, "pos", rect->anchoredPosition, where);
+    ReadLayoutVector(node, "size", rect->sizeDelta, where);
     float scale = 1.0f;
-    ReadScalar(node, "scale", scale, where);
+    ReadLayoutScalar(node, "scale", scale, where);
     go.transform()->localScale = glm::vec3(scale);
 
-    if (const Json* canvasNode = Member(node, "canvas")) {
+    if (const Json* canvasNode = LayoutMember(node, "canvas")) {
         const std::string field = engine::json::Field(where, "canvas");
         auto* canvas = go.AddComponent<engine::Canvas>();
-        ReadScalar(*canvasNode, "sortingOrder", canvas->sortingOrder, field);
+        ReadLayoutScalar(*canvasNode, "sortingOrder", canvas->sortingOrder, field);
         go.AddComponent<engine::GraphicRaycaster>();
     }
-    if (const Json* scalerNode = Member(node, "scaler")) {
+    if (const Json* scalerNode = LayoutMember(node, "scaler")) {
         const std::string field = engine::json::Field(where, "scaler");
         auto* scaler = go.AddComponent<engine::CanvasScaler>();
         scaler->uiScaleMode = engine::ScaleMode::ScaleWithScreenSize;
-        ReadVector(*scalerNode, "referenceResolution", scaler->referenceResolution, field);
-        ReadScalar(*scalerNode, "match", scaler->matchWidthOrHeight, field);
+        ReadLayoutVector(*scalerNode, "referenceResolution", scaler->referenceResolution, field);
+        ReadLayoutScalar(*scalerNode, "match", scaler->matchWidthOrHeight, field);
     }
-    if (const Json* imageNode = Member(node, "image")) {
+    if (const Json* imageNode = LayoutMember(node, "image")) {
         const std::string field = engine::json::Field(where, "image");
         auto* image = go.AddComponent<engine::Image>();
-        ReadGraphic(*imageNode, *image, field);
-        ReadScalar(*imageNode, "sprite", image->sprite, field);
+        ReadLayoutGraphic(*imageNode, *image, field);
+        ReadLayoutScalar(*imageNode, "sprite", image->sprite, field);
         bool filled = false;
-        ReadScalar(*imageNode, "filled", filled, field);
+        ReadLayoutScalar(*imageNode, "filled", filled, field);
         if (filled) image->type = engine::ImageType::Filled;
-        ReadScalar(*imageNode, "fill", image->fillAmount, field);
+        ReadLayoutScalar(*imageNode, "fill", image->fillAmount, field);
     }
-    if (const Json* textNode = Member(node, "text")) {
+    if (const Json* textNode = LayoutMember(node, "text")) {
         const std::string field = engine::json::Field(where, "text");
         auto* text = go.AddComponent<engine::Text>();
         text->raycastTarget = false; // labels let presses through to the button under them
-        ReadGraphic(*textNode, *text, field);
-        ReadScalar(*textNode, "text", text->text, field);
-        ReadScalar(*textNode, "fontSize", text->fontSize, field);
-        text->alignment = ReadAlignment(*textNode, field);
+        ReadLayoutGraphic(*textNode, *text, field);
+        ReadLayoutScalar(*textNode, "text", text->text, field);
+        ReadLayoutScalar(*textNode, "fontSize", text->fontSize, field);
+        text->alignment = ReadLayoutAlignment(*textNode, field);
     }
-    if (const Json* groupNode = Member(node, "group")) {
+    if (const Json* groupNode = LayoutMember(node, "group")) {
         const std::string field = engine::json::Field(where, "group");
         auto* group = go.AddComponent<engine::CanvasGroup>();
-        ReadScalar(*groupNode, "alpha", group->alpha, field);
-        ReadScalar(*groupNode, "interactable", group->interactable, field);
-        ReadScalar(*groupNode, "blocksRaycasts", group->blocksRaycasts, field);
+        ReadLayoutScalar(*groupNode, "alpha", group->alpha, field);
+        ReadLayoutScalar(*groupNode, "interactable", group->interactable, field);
+        ReadLayoutScalar(*groupNode, "blocksRaycasts", group->blocksRaycasts, field);
     }
-    if (const Json* buttonNode = Member(node, "button")) {
+    if (const Json* buttonNode = LayoutMember(node, "button")) {
         auto* button = go.AddComponent<engine::Button>();
-        ReadScalar(*buttonNode, "interactable", button->interactable, engine::json::Field(where, "button"));
+        ReadLayoutScalar(*buttonNode, "interactable", button->interactable,
+                         engine::json::Field(where, "button"));
     }
 }
 
-void FillNode(const Json& node, engine::GameObject& go, const std::string& where);
+void FillLayoutNode(const Json& node, engine::GameObject& go, const std::string& where);
 
-engine::GameObject* BuildNode(const Json& node, engine::Transform* parent, const std::string& where) {
+engine::GameObject* BuildLayoutNode(const Json& node, engine::Transform* parent, const std::string& where) {
     if (!node.is_object()) engine::json::ThrowKindMismatch(where, "object", node);
     std::string name;
-    ReadScalar(node, "name", name, where);
+    ReadLayoutScalar(node, "name", name, where);
     if (name.empty()) throw JsonError(engine::json::Field(where, "name") + ": every widget needs a name");
     auto* go = engine::GameObject::Create(name, parent);
     try {
-        FillNode(node, *go, where);
+        FillLayoutNode(node, *go, where);
     } catch (...) {
         engine::Engine::Current().DestroyImmediate(go); // a bad file builds nothing
         throw;
@@ -138,27 +143,27 @@ engine::GameObject* BuildNode(const Json& node, engine::Transform* parent, const
     return go;
 }
 
-void FillNode(const Json& node, engine::GameObject& target, const std::string& where) {
+void FillLayoutNode(const Json& node, engine::GameObject& target, const std::string& where) {
     engine::GameObject* go = &target;
-    AddWidgets(node, *go, where);
-    if (const Json* children = Member(node, "children")) {
+    AddLayoutWidgets(node, *go, where);
+    if (const Json* children = LayoutMember(node, "children")) {
         const std::string field = engine::json::Field(where, "children");
         if (!children->is_array()) engine::json::ThrowKindMismatch(field, "array", *children);
         for (std::size_t i = 0; i < children->size(); ++i)
-            BuildNode((*children)[i], go->transform(), engine::json::Element(field, i));
+            BuildLayoutNode((*children)[i], go->transform(), engine::json::Element(field, i));
     }
     // Scroll views name their content by path, so they are wired once the children exist.
-    if (const Json* scrollNode = Member(node, "scroll")) {
+    if (const Json* scrollNode = LayoutMember(node, "scroll")) {
         const std::string field = engine::json::Field(where, "scroll");
         auto* scroll = go->AddComponent<engine::ScrollView>();
-        ReadScalar(*scrollNode, "vertical", scroll->vertical, field);
-        ReadScalar(*scrollNode, "horizontal", scroll->horizontal, field);
+        ReadLayoutScalar(*scrollNode, "vertical", scroll->vertical, field);
+        ReadLayoutScalar(*scrollNode, "horizontal", scroll->horizontal, field);
         std::string content;
-        ReadScalar(*scrollNode, "content", content, field);
+        ReadLayoutScalar(*scrollNode, "content", content, field);
         if (!content.empty()) scroll->content = ui_find::Get<engine::RectTransform>(go, content);
     }
     bool active = true;
-    ReadScalar(node, "active", active, where);
+    ReadLayoutScalar(node, "active", active, where);
     if (!active) go->SetActive(false);
 }
 
@@ -170,7 +175,7 @@ engine::GameObject* UiLayout::Build(const Json& node, engine::Transform* parent,
     engine.BeginBatch();
     engine::GameObject* root = nullptr;
     try {
-        root = BuildNode(node, parent, where);
+        root = BuildLayoutNode(node, parent, where);
     } catch (...) {
         engine.EndBatch(nullptr);
         throw;
@@ -182,13 +187,19 @@ engine::GameObject* UiLayout::Build(const Json& node, engine::Transform* parent,
 engine::GameObject* UiLayout::Instantiate(const std::string& name, engine::Transform* parent) {
     auto& engine = engine::Engine::Current();
     const std::string path = std::string(Folder) + name;
-    std::optional<Json> node = engine.resources().LoadJson(path);
-    if (!node) {
-        engine.log().Error("[UI] {0}: no such widget layout; add {0}.json under the resource folder.", path);
-        return nullptr;
+    // Layouts are read once per engine: floating texts and rows are built many times a minute.
+    auto cached = parsedLayouts.find(path);
+    if (cached == parsedLayouts.end()) {
+        std::optional<Json> node = engine.resources().LoadJson(path);
+        if (!node) {
+            engine.log().Error("[UI] {0}: no such widget layout; add {0}.json under the resource folder.",
+                               path);
+            return nullptr;
+        }
+        cached = parsedLayouts.emplace(path, std::move(*node)).first;
     }
     try {
-        return Build(*node, parent, path);
+        return Build(cached->second, parent, path);
     } catch (const std::exception& error) {
         engine.log().Error("[UI] {0}", error.what());
         return nullptr;

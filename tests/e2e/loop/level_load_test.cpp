@@ -10,10 +10,6 @@
 
 namespace {
 
-bool Waiting(Truck* truck) {
-    return truck && truck->state == TruckState::WaitingForDraw;
-}
-
 // Index of the first log line containing `text`; the line count when there is none.
 std::size_t FirstLine(const std::vector<engine::LogLine>& lines, const std::string& text) {
     auto it = std::find_if(lines.begin(), lines.end(), [&text](const engine::LogLine& line) {
@@ -31,7 +27,7 @@ TEST(LoopRestart, QuittingMidLevelBringsEverythingBackWithItsEffectsBeforeTheSta
         LoopGame game;
         game.Start();
         PackagingPlayfield& field = *game.playfield();
-        ASSERT_TRUE(game.RunUntil([&] { return Waiting(game.TruckAt(0)); }, 2.0));
+        ASSERT_TRUE(game.RunUntil([&] { return IsWaitingTruck(game.TruckAt(0)); }, 2.0));
         game.engine.input().PressKey(engine::Key::Space); // developer money
         game.engine.input().PressKey(engine::Key::D);     // developer deliveries: 50
         game.Run(4);
@@ -93,7 +89,8 @@ TEST_P(LoopShippedLevel, LoadsWithItsDocksAndTrucks) {
     EXPECT_EQ(game.Docks().size(), dockRecords);
     EXPECT_FALSE(field->ActiveDocks().empty()) << "every level starts with a bought dock";
     EXPECT_FALSE(field->forkliftEmployeeActorList.empty());
-    EXPECT_TRUE(game.RunUntil([&] { return Waiting(game.TruckAt(0)) && Waiting(game.TruckAt(1)); }, 2.0));
+    EXPECT_TRUE(game.RunUntil(
+        [&] { return IsWaitingTruck(game.TruckAt(0)) && IsWaitingTruck(game.TruckAt(1)); }, 2.0));
     for (const auto& line : log.lines())
         EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }

@@ -26,6 +26,11 @@
 #include "game/stations/grid_object_truck_supply.h"
 #include "services/testing/recording_analytics_manager.h"
 
+// A truck standing at its place, ready to be drawn.
+inline bool IsWaitingTruck(const Truck* truck) {
+    return truck && truck->state == TruckState::WaitingForDraw;
+}
+
 // The whole game, headless, as a player runs it: the game manager loads the saved game (or a fresh one)
 // and the playfield scene; the player acts only through the engine's scripted touches at the screen points
 // the main camera gives for world positions.

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/presentation/animator.h"
 #include "engine/presentation/haptics.h"
 #include "engine/presentation/line_renderer.h"
 #include "game/economy/boosters/shop_upgrade.h"
+#include "game/economy/income/income_manager.h"
 #include "game/items/grid_stacker.h"
+#include "game/playfield/input/dock_popup.h"
+#include "game/playfield/input/package_player.h"
 #include "game/playfield/path_drawing/line_drawer.h"
 #include "game/playfield/products/product_definition_qz.h"
 #include "game/state/current_game.h"
@@ -14,10 +18,6 @@
 namespace {
 
 constexpr double kArriveSeconds = 2.0; // initial fill: two trucks 0.3 s apart, each sliding in for 1 s
-
-bool Waiting(Truck* truck) {
-    return truck && truck->state == TruckState::WaitingForDraw;
-}
 
 const ShopUpgrade& Upgrade(PackagingPlayfield& field, const std::string& id) {
     for (const auto& upgrade : field.LevelData()->availableUpdgrades)
@@ -36,8 +36,8 @@ double CrateValue(PackagingPlayfield& field, GridObjectTruckSupply& dock, const 
 TEST(LoopFreshLevel, FillsTheFirstPlacesWithTheScriptedLoads) {
     LoopGame game;
     game.Start();
-    ASSERT_TRUE(
-        game.RunUntil([&] { return Waiting(game.TruckAt(0)) && Waiting(game.TruckAt(1)); }, kArriveSeconds));
+    ASSERT_TRUE(game.RunUntil(
+        [&] { return IsWaitingTruck(game.TruckAt(0)) && IsWaitingTruck(game.TruckAt(1)); }, kArriveSeconds));
     EXPECT_EQ(game.TruckAt(0)->itemCount, 12);
     EXPECT_EQ(game.TruckAt(1)->itemCount, 8);
     EXPECT_EQ(game.TruckAt(0)->inventory->ItemCount(), 12) << "the load is on the truck's bed";
@@ -56,7 +56,7 @@ TEST(LoopFreshLevel, ADrawnTruckIsPackedPaidForLeavesAndItsCratesAreDelivered) {
     LoopGame game;
     game.Start();
     PackagingPlayfield& field = *game.playfield();
-    ASSERT_TRUE(game.RunUntil([&] { return Waiting(game.TruckAt(0)); }, kArriveSeconds));
+    ASSERT_TRUE(game.RunUntil([&] { return IsWaitingTruck(game.TruckAt(0)); }, kArriveSeconds));
     // A bought price upgrade, so the product's price is not its base value.
     field.ClaimShopUpgrade(Upgrade(field, "price_apple"));
     GridObjectTruckSupply& dock = *game.Docks()[0];
@@ -80,7 +80,11 @@ TEST(LoopFreshLevel, ADrawnTruckIsPackedPaidForLeavesAndItsCratesAreDelivered) {
     ASSERT_TRUE(game.RunUntil([&] { return !truck; }, 60.0)) << "the truck leaves once packed";
     const int crates = load / dock.PackingCount();
     EXPECT_DOUBLE_EQ(CurrentGame::money() - moneyBefore, crates * perCrate);
+    EXPECT_DOUBLE_EQ(field.incomeManager->CalculateSum(), crates * perCrate)
+        << "the income tracker saw every crate";
     EXPECT_EQ(game.area()->trucksServed, 1);
+    EXPECT_EQ(game.area()->itemsDrivenAway, load % dock.PackingCount())
+        << "only a remainder below a batch leaves";
 
     ASSERT_TRUE(game.RunUntil([&] { return game.TruckAt(0) != nullptr; }, 10.0));
     EXPECT_EQ(game.TruckAt(0)->itemCount, 12) << "the third scripted load";
@@ -107,7 +111,7 @@ TEST(LoopFreshLevel, DeliveriesCrossingALevelMilestoneApplyItsEffects) {
             if (field.LevelData()->totalDeliveries >= first->Level()) return true;
             if (!dock.AssignedTruck())
                 for (int place = 0; place < 4; ++place)
-                    if (Waiting(game.TruckAt(place))) {
+                    if (IsWaitingTruck(game.TruckAt(place))) {
                         game.DrawTruckTo(*game.TruckAt(place), dock);
                         break;
                     }
@@ -131,8 +135,8 @@ class LoopRefusedDrop : public testing::TestWithParam<RefusedDrop> {};
 TEST_P(LoopRefusedDrop, FlashesRedRemovesTheLineAndTheTruckWaits) {
     LoopGame game;
     game.Start();
-    ASSERT_TRUE(
-        game.RunUntil([&] { return Waiting(game.TruckAt(0)) && Waiting(game.TruckAt(1)); }, kArriveSeconds));
+    ASSERT_TRUE(game.RunUntil(
+        [&] { return IsWaitingTruck(game.TruckAt(0)) && IsWaitingTruck(game.TruckAt(1)); }, kArriveSeconds));
     GridObjectTruckSupply* target = nullptr;
     if (GetParam().busyDock) {
         target = game.Docks()[0];
@@ -168,3 +172,88 @@ INSTANTIATE_TEST_SUITE_P(Docks, LoopRefusedDrop,
                          [](const testing::TestParamInfo<RefusedDrop>& param) {
                              return std::string(param.param.name);
                          });
+
+TEST(LoopFreshLevel, ReleasingBeforeAnyDockClearsTheLineAndTheTruckWaits) {
+    LoopGame game;
+    game.Start();
+    ASSERT_TRUE(game.RunUntil([&] { return IsWaitingTruck(game.TruckAt(0)); }, kArriveSeconds));
+    Truck* truck = game.TruckAt(0);
+    GridObjectTruckSupply& dock = *game.Docks()[0];
+    engine::Animator* highlight = dock.truckAvailableHighlightAnimator
+                                      ? dock.truckAvailableHighlightAnimator.get()
+                                      : dock.gridObjectAnimator.get();
+    ASSERT_NE(highlight, nullptr);
+    const glm::vec3 from = truck->transform()->position();
+    auto& input = game.engine.input();
+    input.PressFinger(0, game.Screen(from));
+    game.Run(1);
+    EXPECT_TRUE(highlight->GetBool("IsHighlighting")) << "a free dock lights up while a truck is held";
+    for (int step = 1; step <= 10; ++step) {
+        input.MoveFinger(0, game.Screen(from + glm::vec3(-0.2f * static_cast<float>(step), 0.0f, 0.0f)));
+        game.Run(1);
+    }
+    auto* drawer = Lazy::LineDrawer.As<LineDrawer>();
+    EXPECT_GT(drawer->pathPoints.size(), 1u);
+    input.ReleaseFinger(0);
+    game.Run(1);
+
+    EXPECT_TRUE(drawer->pathPoints.empty());
+    ASSERT_TRUE(drawer->lineRenderer);
+    EXPECT_EQ(drawer->lineRenderer->positionCount(), 0);
+    EXPECT_EQ(game.TruckAt(0), truck);
+    EXPECT_EQ(truck->state, TruckState::WaitingForDraw);
+    EXPECT_EQ(dock.AssignedTruck(), nullptr);
+    EXPECT_FALSE(highlight->GetBool("IsHighlighting")) << "highlights go with the finger";
+}
+
+TEST(LoopFreshLevel, ATruckStillSlidingInCannotBePicked) {
+    LoopGame game;
+    game.Start();
+    ASSERT_TRUE(game.RunUntil([&] { return game.TruckAt(0) != nullptr; }, 1.0));
+    Truck* truck = game.TruckAt(0);
+    ASSERT_EQ(truck->state, TruckState::MoveToWaitNode);
+    auto& input = game.engine.input();
+    input.PressFinger(0, game.Screen(truck->transform()->position()));
+    game.Run(1);
+    auto* player = Lazy::packagePlayer.As<PackagePlayer>();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->playerState, PlayerState::Idle);
+    EXPECT_FALSE(player->selectedTruck);
+    input.ReleaseFinger(0);
+    game.Run(1);
+}
+
+namespace {
+
+class RecordingDockPopup final : public IDockPopup {
+public:
+    void ShowPopup(const ProductDefinitionQZ* product, GridObjectTruckSupply* dock, bool isLeft) override {
+        opened.push_back({product, dock, isLeft});
+    }
+    struct Opened {
+        const ProductDefinitionQZ* product;
+        GridObjectTruckSupply* dock;
+        bool isLeft;
+    };
+    std::vector<Opened> opened;
+};
+
+} // namespace
+
+TEST(LoopFreshLevel, TappingAShownDockOpensItsPopupAndAHiddenOneNothing) {
+    LoopGame game;
+    game.Start();
+    RecordingDockPopup popup;
+    DockPopup::Install(&popup);
+    const auto docks = game.Docks();
+    ASSERT_TRUE(docks[1]->Hidden());
+    for (GridObjectTruckSupply* dock : docks) {
+        game.engine.input().Tap(game.Screen(dock->transform()->TransformPoint({0.5f, 0.0f, 0.5f})));
+        game.Run(2);
+    }
+    DockPopup::Install(nullptr);
+    ASSERT_EQ(popup.opened.size(), 1u);
+    EXPECT_EQ(popup.opened[0].dock, docks[0]);
+    EXPECT_EQ(popup.opened[0].product, nullptr);
+    EXPECT_EQ(popup.opened[0].isLeft, docks[0]->isLeft);
+}

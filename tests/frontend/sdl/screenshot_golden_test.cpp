@@ -10,7 +10,6 @@
 #include <memory>
 #include <random>
 
-#include "app/game_startup.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/follow_camera.h"
 #include "engine/core/engine.h"
@@ -29,6 +28,7 @@
 #include "game/playfield/grid/grid_object.h"
 #include "game/playfield/play_field.h"
 #include "game/playfield/products/product_definition_qz.h"
+#include "game/startup/game_startup.h"
 #include "game/state/game_manager.h"
 #include "game/state/lazy.h"
 #include "game/stations/grid_object_truck_supply.h"
@@ -45,13 +45,12 @@ using Picture = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 class ScreenshotGoldenTest : public ::testing::Test {
 protected:
     ScreenshotGoldenTest()
-        : engine_(GameStartup::MakeThrowAwayEngine()),
+        : session_(std::make_unique<GameSession>(GameStartOptions{})),
           file_(fs::temp_directory_path() /
                 ("crateworks-shot-" + std::to_string(std::random_device{}()) + ".png")) {
         engine.screen().width = kWidth;
         engine.screen().height = kHeight;
-        GameManager* manager = GameStartup::Start(engine);
-        EXPECT_TRUE(GameStartup::WaitForLevel(engine, *manager));
+        EXPECT_TRUE(session_->RunUntilLevelLoaded());
         for (int i = 0; i < 120; ++i)
             engine.Step();
         field = Lazy::PlayField.As<PlayField>();
@@ -102,10 +101,10 @@ protected:
     }
 
 private:
-    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<GameSession> session_;
 
 protected:
-    engine::Engine& engine = *engine_;
+    engine::Engine& engine = session_->engine();
     PlayField* field = nullptr;
     engine::Camera* camera = nullptr;
 

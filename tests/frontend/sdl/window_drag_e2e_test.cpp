@@ -11,7 +11,6 @@
 #include <memory>
 #include <random>
 
-#include "app/game_startup.h"
 #include "engine/core/engine.h"
 #include "engine/platform/screen.h"
 #include "engine/presentation/line_renderer.h"
@@ -19,6 +18,7 @@
 #include "frontend/sdl/palette.h"
 #include "frontend/sdl/screenshot.h"
 #include "game/actors/truck.h"
+#include "game/startup/game_startup.h"
 #include "game/state/current_game.h"
 #include "game/state/game_manager.h"
 #include "game/stations/grid_object_truck_supply.h"
@@ -84,11 +84,11 @@ void ExpectLineAndDockHighlightDrawn() {
 }
 
 TEST(WindowDrag, TheFirstTruckDraggedOntoTheFirstDockIsSentPackedAndPaid) {
-    auto engine = GameStartup::MakeThrowAwayEngine();
+    GameSession session(GameStartOptions{});
+    engine::Engine* engine = &session.engine();
     engine->screen().width = 540;
     engine->screen().height = 960;
-    GameManager* manager = GameStartup::Start(*engine);
-    ASSERT_TRUE(GameStartup::WaitForLevel(*engine, *manager));
+    ASSERT_TRUE(session.RunUntilLevelLoaded());
     for (int i = 0; i < 120; ++i) // the first trucks slide in
         engine->Step();
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/actors/forklift_employee_actor.h"
+#include "game/playfield/truck_area/truck_area.h"
 #include "game/stations/truck_supply_loader.h"
 #include "level1_fixture.h"
 
@@ -89,6 +90,23 @@ TEST_F(DockWorkersTest, TwoWorkersTakeNoMoreThanTheTruckHoldsAndANewTruckWaitsFo
     EXPECT_TRUE(Worker(dock, 1).IsPackaging());
     ASSERT_TRUE(RunUntil([&] { return !second; }, 30.0));
     EXPECT_EQ(cratesAdded, 3);
+}
+
+// The dock takes the next truck as soon as its workers are done, while the last one still drives off;
+// both count as served when they leave.
+TEST_F(DockWorkersTest, ATruckSentWhileThePreviousDrivesOffBothCountAsServed) {
+    GridObjectTruckSupply& dock = Dock(0);
+    const int served = playfield()->truckArea->trucksServed;
+    engine::Ref<Truck> first(SendTruck(dock.PackingCount()));
+    ASSERT_TRUE(Park(first.get()));
+    ASSERT_TRUE(RunUntil([&] { return !dock.AssignedTruck(); }, 20.0));
+    ASSERT_TRUE(first) << "still driving off";
+    engine::Ref<Truck> second(SendTruck(dock.PackingCount()));
+    EXPECT_EQ(dock.AssignedTruck(), second.get());
+    ASSERT_TRUE(RunUntil([&] { return !first; }, 10.0));
+    EXPECT_EQ(playfield()->truckArea->trucksServed, served + 1);
+    ASSERT_TRUE(RunUntil([&] { return !second; }, 30.0));
+    EXPECT_EQ(playfield()->truckArea->trucksServed, served + 2);
 }
 
 } // namespace

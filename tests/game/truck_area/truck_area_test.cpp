@@ -9,13 +9,19 @@
 #include "game/economy/boosters/booster_upgrade.h"
 #include "game/economy/effects/effect.h"
 #include "game/economy/effects/effects_system.h"
+#include "game/playfield/products/product_definition_qz.h"
 #include "game/state/packaging_level_data.h"
 
 namespace {
 
-bool Waiting(Truck* truck) {
-    return truck && truck->state == TruckState::WaitingForDraw;
-}
+// Boosts one product of the level.
+class OneBoostedProduct final : public IBoostedProductSource {
+public:
+    explicit OneBoostedProduct(ProductDefinitionQZ* product_) : product(product_) {}
+    std::vector<ProductDefinitionQZ*> BoostedProducts() const override { return {product}; }
+    void Init() override {}
+    ProductDefinitionQZ* product;
+};
 
 class CountingAssistant final : public IParkingAssistant {
 public:
@@ -28,7 +34,8 @@ class TruckAreaTest : public testing::Test {
 protected:
     TruckAreaTest() {
         game.Start();
-        EXPECT_TRUE(game.RunUntil([&] { return Waiting(game.TruckAt(0)) && Waiting(game.TruckAt(1)); }, 2.0));
+        EXPECT_TRUE(game.RunUntil(
+            [&] { return IsWaitingTruck(game.TruckAt(0)) && IsWaitingTruck(game.TruckAt(1)); }, 2.0));
     }
     LoopGame game;
 };
@@ -81,4 +88,30 @@ TEST_F(TruckAreaTest, TheParkingAssistantSendsTheFullestWaitingTruckOverTheGrid)
         << "drives from the entry cell to the dock";
     EXPECT_LT(glm::length(fullest->transform()->position() - game.Docks()[0]->truckTransform()->position()),
               0.05f);
+}
+
+TEST(TruckAreaBoost, WhileAProductIsBoostedEveryOtherTruckCarriesIt) {
+    LoopGame game;
+    GameManager* manager = game.Start();
+    manager->currentGameData.levelNo = 2; // the third city has three products
+    manager->currentGameData.levelData = manager->GetLevelData(2);
+    manager->LoadPlayfield(true);
+    game.Run(20);
+    TruckArea& area = *game.area();
+    const auto& products = *game.playfield()->LevelData()->products;
+    ASSERT_GE(products.size(), 3u);
+    OneBoostedProduct boost(products[1].get());
+    area.BoosterManager = &boost;
+    area.boosterProductGenerationCount = 0;
+    int boostedOnOddTrucks = 0;
+    for (int i = 0; i < 40; ++i) {
+        Truck* truck = area.GenerateTruck(area.truckNodes.back().get());
+        ASSERT_NE(truck, nullptr);
+        if (i % 2 == 0)
+            EXPECT_EQ(truck->product.get(), boost.product) << "truck " << i;
+        else if (truck->product.get() == boost.product)
+            ++boostedOnOddTrucks;
+        game.engine.DestroyImmediate(truck->gameObject());
+    }
+    EXPECT_LT(boostedOnOddTrucks, 20) << "the other trucks draw from every available product";
 }

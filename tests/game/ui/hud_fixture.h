@@ -42,7 +42,6 @@ public:
     std::vector<std::pair<std::string, std::int32_t>> started;
     std::vector<BoosterDataPtr> running;
     std::shared_ptr<BoosterUpgrade> globalPriceBooster;
-    BoosterEvent applied, finished;
 
     void ClaimShopUpgrade(const ShopUpgrade& upgrade) override {
         claimed.push_back(upgrade.Id());
@@ -70,8 +69,6 @@ public:
         Level().totalDeliveries += count;
         return false;
     }
-    BoosterEvent* BoosterApplied() override { return &applied; }
-    BoosterEvent* BoosterFinished() override { return &finished; }
 
 private:
     static PackagingLevelData& Level() { return *Lazy::gameManager->currentGameData.levelData->Packaging(); }
@@ -81,7 +78,9 @@ private:
 // loaded into a stand-in playfield, and the HUD's shop and advertising seams recorded.
 class HudRun : public GameRun {
 public:
-    explicit HudRun(std::unique_ptr<engine::PreferenceStore> prefs = nullptr) : GameRun(std::move(prefs)) {
+    explicit HudRun(std::unique_ptr<engine::PreferenceStore> prefs = nullptr,
+                    GameManagerSettings settings = {})
+        : GameRun(std::move(prefs)) {
         engine.screen().width = 540;
         engine.screen().height = 960;
         RegisterHudTemplates();
@@ -89,7 +88,7 @@ public:
         HudAds::Install(&ads);
         hudObject = engine::GameObject::Instantiate(MainHud::TemplateName);
         hud = hudObject->GetComponent<MainHud>();
-        Start();
+        Start(std::move(settings));
     }
 
     PackagingLevelData& level() const { return *manager->currentGameData.levelData->Packaging(); }

@@ -102,11 +102,11 @@ TEST(LevelFlow, KeyMapAndCityPanelLeadToTheNextLevelWithASafeSaveAtEveryStep) {
     EXPECT_TRUE(again.level().isKeyCollected);
 }
 
-TEST(LevelFlow, OnLaterLevelsTheKeyOpensTheMapAtThatLevelsGroup) {
+TEST(LevelFlow, OnLaterLevelsTheKeyOpensTheMapAtTheGroupOfTheCityItOpened) {
     HudRun run;
     auto& game = run.manager->currentGameData;
-    game.levelNo = 4;
-    game.levelData = run.manager->GetLevelData(4);
+    game.levelNo = 2;
+    game.levelData = run.manager->GetLevelData(2);
     run.level().totalDeliveries = 100'000;
     CurrentGame::SetMoney(1e9);
     run.hud->milestoneBar->Init("", "");
@@ -114,12 +114,13 @@ TEST(LevelFlow, OnLaterLevelsTheKeyOpensTheMapAtThatLevelsGroup) {
     run.Tap("ConstructionPopup/Inside/CollectButton");
     MapPopup* map = MapPopup::Current();
     ASSERT_NE(map, nullptr);
-    EXPECT_EQ(StateOf(run, 5), MapItemState::Unlocked);
-    // Level index 4 lies in the second group of three cities.
+    EXPECT_EQ(StateOf(run, 3), MapItemState::Unlocked);
+    // The key of level index 2 reaches index 3, the first city of the second group of three.
     EXPECT_TRUE(map->glows[1]->activeSelf());
     EXPECT_FALSE(map->lockImages[0]->activeSelf());
     EXPECT_FALSE(map->lockImages[1]->activeSelf());
     EXPECT_TRUE(map->lockImages[2]->activeSelf());
+    EXPECT_FALSE(map->glows[2]->activeSelf());
     run.TapAt(ui_find::Object(map->gameObject(), "Inside/CloseButton"));
     run.RunSeconds(0.4);
     EXPECT_EQ(MapPopup::Current(), nullptr);
@@ -150,6 +151,56 @@ TEST(LevelFlow, TheLastCitysKeyIsCollectedWithoutOpeningAnyCity) {
     run.Tap("Top/MilestoneBar/NextLevelButton");
     EXPECT_TRUE(run.Part("ConstructionPopup/Inside/CollectButton/Check")->activeSelf());
     EXPECT_FALSE(run.Get<engine::Button>("ConstructionPopup/Inside/CollectButton")->IsInteractable());
+}
+
+} // namespace
+
+namespace {
+
+TEST(LevelFlow, ACityWhoseLevelCannotBeReadIsNotEnteredAndNothingChanges) {
+    GameManagerSettings settings;
+    settings.levelDataNames = {"level1", "missing_level"};
+    auto* store = new engine::MemoryPreferenceStore();
+    HudRun run{std::unique_ptr<engine::PreferenceStore>(store), settings};
+    auto& game = run.manager->currentGameData;
+    game.mapData->ItemAt(1)->state = MapItemState::Purchased;
+    run.level().isKeyCollected = true; // the map button shows once the key is in hand
+    run.hud->ShowMapButton(false);
+    run.Tap("Top/MapButton");
+    ASSERT_NE(MapPopup::Current(), nullptr);
+    run.RunSeconds(0.4);
+    run.TapAt(CityButton(1));
+    run.RunSeconds(0.2);
+    engine::LogCapture log(run.engine.log());
+    run.TapAt(ui_find::Object(MapPopup::Current()->gameObject(), "Inside/CityPanel/BuyButton"));
+    run.RunSeconds(3.0);
+    EXPECT_TRUE(log.Contains("has no level that can be read"));
+    EXPECT_EQ(game.levelNo, 0);
+    EXPECT_EQ(run.level().cityName, "Porto");
+    EXPECT_EQ(game.mapData->ItemAt(1)->state, MapItemState::Purchased) << "still bought, to try again";
+}
+
+} // namespace
+
+namespace {
+
+TEST(LevelFlow, TheMapOpensAndClosesOnRealTimeWhileTheGameIsPaused) {
+    HudRun run;
+    run.level().isKeyCollected = true;
+    run.hud->ShowMapButton(false); // shown all the same: the key is in hand
+    run.engine.time().timeScale = 0.0;
+    run.Tap("Top/MapButton");
+    MapPopup* map = MapPopup::Current();
+    ASSERT_NE(map, nullptr);
+    run.RunSeconds(0.35);
+    EXPECT_FLOAT_EQ(map->insideBgr->transform()->localScale.x, 1.0f);
+    run.Tap("Top/MapButton"); // the map covers its button: a second press opens no second map
+    EXPECT_EQ(MapPopup::Current(), map);
+    EXPECT_EQ(run.engine.FindObjectsOfType<MapPopup>(true).size(), 1u);
+    run.TapAt(ui_find::Object(map->gameObject(), "Inside/CloseButton"));
+    run.RunSeconds(0.4);
+    EXPECT_EQ(MapPopup::Current(), nullptr);
+    EXPECT_TRUE(run.engine.FindObjectsOfType<MapPopup>(true).empty()) << "destroyed once closed";
 }
 
 } // namespace

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/items/upgrade_indicator.h"
+#include "game/state/game_manager.h"
 #include "game/state/lazy.h"
 #include "hud_fixture.h"
+#include "tutorial/game_tutorials/ftue.h"
 
 namespace {
 
@@ -47,6 +51,106 @@ TEST(MainHud, APopupOverThePlayfieldTakesThePressesBehindIt) {
     // The boosters button lies under the popup's backdrop: pressing there opens nothing.
     run.Tap("Bottom/BoostersButton");
     EXPECT_FALSE(run.Part("BoostersPopup")->activeInHierarchy());
+}
+
+} // namespace
+
+namespace {
+
+TEST(MainHud, EarnedMoneyRisesAsAFloatingTextThatFadesAndIsGone) {
+    HudRun run;
+    run.manager->EarnCurrency(1550.0, glm::vec3(0.0f), true);
+    engine::GameObject* text = ui_find::Optional(run.hudObject, "FloatingText");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(ui_find::Get<engine::Text>(text, "Text")->text, "+$1.6K");
+    EXPECT_TRUE(ui_find::Object(text, "Icon")->activeSelf());
+    auto* rect = text->GetComponent<engine::RectTransform>();
+    const float startY = rect->anchoredPosition.y;
+    run.RunSeconds(0.65);
+    EXPECT_NEAR(rect->anchoredPosition.y, startY + 50.0f, 1e-3);
+    run.RunSeconds(0.4);
+    EXPECT_EQ(ui_find::Optional(run.hudObject, "FloatingText"), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// With the tutorial letting global upgrades show, money covering an unbought upgrade raises the marker
+// on the upgrades button (and, until the marker was clicked, the tutorial's trigger).
+TEST(MainHud, UpgradesMarkerShowsWhileAnUpgradeIsAffordable) {
+    HudRun run;
+    FTUE::Instance()->Initialize(Kiln::FTUE::FTUEConfig{});
+    FTUE::Instance()->Manager->SetData("global_upgrades_enabled", true);
+    CurrentGame::SetMoney(100.0);
+    run.RunSeconds(2.1);
+    auto* marker = run.hud->upgradesIndicator;
+    EXPECT_FALSE(marker->Open());
+    CurrentGame::SetMoney(300.0); // truck_cooldown_1 costs 300
+    EXPECT_TRUE(marker->Open());
+    CurrentGame::SetMoney(299.0);
+    EXPECT_FALSE(marker->Open());
+
+    // Everything bought: on the first level the marker stays down; from the second level on it points at
+    // the outsource offer while that can be bought (450, the last upgrade's price).
+    auto& level = run.level();
+    for (const auto& upgrade : level.availableUpdgrades)
+        level.purchasedUpgrades.push_back(upgrade->Id());
+    const struct {
+        int levelNo;
+        double money;
+        bool shown;
+    } cases[] = {{0, 10'000.0, false}, {1, 10'000.0, true}, {1, 400.0, false}};
+    for (const auto& c : cases) {
+        run.manager->currentGameData.levelNo = c.levelNo;
+        CurrentGame::SetMoney(c.money);
+        EXPECT_EQ(marker->Open(), c.shown) << c.levelNo << " " << c.money;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(MainHud, EveryTapLeavesARippleUnderTheFingerThatFades) {
+    HudRun run;
+    const glm::vec2 point{123.0f, 456.0f};
+    run.engine.input().Tap(point);
+    run.Run(2);
+    auto* wave = run.Get<engine::RectTransform>("ClickWave");
+    EXPECT_NEAR(wave->screenPosition().x, point.x, 1e-3);
+    EXPECT_NEAR(wave->screenPosition().y, point.y, 1e-3);
+    run.RunSeconds(0.5);
+    EXPECT_FLOAT_EQ(wave->transform()->localScale.x, 1.0f);
+    EXPECT_FLOAT_EQ(run.Get<engine::Image>("ClickWave")->color.a, 0.0f);
+}
+
+} // namespace
+
+namespace {
+
+TEST(MainHud, IncomeBoostButtonCountsTheBoostDownAndRestartsItsFillWhenExtended) {
+    HudRun run;
+    auto booster = std::make_shared<BoosterUpgrade>();
+    booster->duration = 300.0f;
+    run.shop.globalPriceBooster = booster;
+    run.hud->InitMilestoneBar("", ""); // the level load: on the first level the button is hidden
+    EXPECT_FALSE(run.Part("Bottom/IncomeBoostButton")->activeSelf());
+    run.manager->currentGameData.levelNo = 1;
+    run.hud->InitMilestoneBar("", "");
+    ASSERT_TRUE(run.Part("Bottom/IncomeBoostButton")->activeSelf());
+
+    run.Tap("Bottom/IncomeBoostButton");
+    run.RunSeconds(1.0);
+    EXPECT_EQ(run.TextOf("Bottom/IncomeBoostButton/Timer"), "04:58");
+    auto* fill = run.Get<engine::Image>("Bottom/IncomeBoostButton/Fill");
+    EXPECT_NEAR(fill->fillAmount, 1.05f / 300.0f, 1e-3);
+    run.RunSeconds(149.0);
+    EXPECT_NEAR(fill->fillAmount, 0.5f, 1e-2);
+
+    run.Tap("Bottom/IncomeBoostButton"); // extended by another 300 s: 450 left, the fill starts over
+    EXPECT_LT(fill->fillAmount, 0.01f);
+    EXPECT_EQ(run.TextOf("Bottom/IncomeBoostButton/Timer").substr(0, 4), "07:2"); // about 7.5 minutes left
 }
 
 } // namespace

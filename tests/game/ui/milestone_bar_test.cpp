@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/presentation/animator.h"
+#include "engine/presentation/audio_source.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -85,6 +86,31 @@ TEST(MilestoneBar, TheLastMilestonePlaysTheCompletionOnceAndMakesTheNextLevelBut
         EXPECT_TRUE(gift->pulsed);
     EXPECT_TRUE(run.hud->milestoneBar->nextLevelButtonPulsing);
     EXPECT_TRUE(run.Part("Top/MilestoneBar/Tooltip")->activeSelf());
+}
+
+} // namespace
+
+namespace {
+
+TEST(MilestoneBar, AReachedGiftChimesOnceAndPopupsOpenWithTheMenuSound) {
+    HudRun run;
+    auto* sound = run.hudObject->GetComponent<engine::AudioSource>();
+    ASSERT_NE(sound, nullptr);
+    const auto count = [sound](const std::string& clip) {
+        int n = 0;
+        for (const auto& shot : sound->oneShots().entries())
+            n += shot.clip == clip;
+        return n;
+    };
+    run.hud->milestoneBar->Init("", "");
+    run.level().totalDeliveries = 12;
+    run.hud->milestoneBar->Refresh();
+    run.hud->milestoneBar->Refresh();
+    EXPECT_EQ(count("UI/Milestone"), 1);
+    run.TapAt(run.hud->milestoneBar->milestoneGifts[0]->gameObject());
+    EXPECT_EQ(count("UI/MenuOpen"), 1);
+    run.Tap("MilestonePopup/Inside/ClaimButton");
+    EXPECT_EQ(count("UI/Click"), 1);
 }
 
 } // namespace

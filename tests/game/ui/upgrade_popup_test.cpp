@@ -123,3 +123,22 @@ TEST(UpgradePopup, OutsourceOfferSellsTenDeliveriesAtARisingPriceUntilTheLastMil
 }
 
 } // namespace
+
+namespace {
+
+TEST(UpgradePopup, OpeningAndClosingManyTimesLeavesNothingBehind) {
+    HudRun run;
+    run.RunSeconds(2.1); // the HUD's own money watch starts two seconds in
+    const std::size_t watchers = CurrentGame::CurrencyChanged.count();
+    const std::size_t objects = run.engine.FindObjectsOfType<engine::RectTransform>(true).size();
+    for (int i = 0; i < 5; ++i) {
+        run.Tap("Bottom/UpgradesButton");
+        run.Tap("UpgradesPopup/Inside/CloseButton"); // while it still grows
+        run.RunSeconds(0.35);
+    }
+    EXPECT_FALSE(run.Part("UpgradesPopup")->activeSelf());
+    EXPECT_EQ(CurrentGame::CurrencyChanged.count(), watchers);
+    EXPECT_EQ(run.engine.FindObjectsOfType<engine::RectTransform>(true).size(), objects);
+}
+
+} // namespace

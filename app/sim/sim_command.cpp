@@ -1,0 +1,146 @@
+#include "app/sim/sim_command.h"
+
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/sim/progress_bar.h"
+#include "app/sim/temporary_folder.h"
+#include "engine/platform/data_dir.h"
+#include "game/sim/simulation.h"
+
+namespace {
+bool ReadFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
+    return !in.bad();
+}
+
+nlohmann::ordered_json Summary(const Simulation& sim, double wallSeconds) {
+    const WarehouseCounts counts = sim.Counts();
+    const double minutes = sim.simulatedSeconds() / 60.0;
+    nlohmann::ordered_json out;
+    out["money"] = counts.money;
+    out["deliveries"] = counts.deliveries;
+    out["trucksServed"] = counts.trucksServed;
+    out["cratesPacked"] = counts.cratesPacked;
+    out["milestonesReached"] = counts.milestonesReached;
+    out["incomePerMinute"] = minutes > 0.0 ? sim.moneyEarned() / minutes : 0.0;
+    out["framesSimulated"] = sim.framesRun();
+    out["wallSeconds"] = wallSeconds;
+    return out;
+}
+} // namespace
+
+SimCommand::SimCommand(CLI::App& app) {
+    command_ = app.add_subcommand("sim", "Play a level headless with the bot and print a JSON summary");
+    command_->add_option("--level", level_, "Level to play, from 1 (default 1)")->check(CLI::PositiveNumber);
+    command_->add_option("--seed", seed_, "Seed of the random source (default 1)");
+    command_->add_option("--minutes", minutes_, "Simulated minutes, in 1/60 s frames (default 1)")
+        ->check(CLI::NonNegativeNumber);
+    command_->add_flag("--checksum", checksum_,
+                       "Add a hash of the saved game and the playfield to the summary");
+    command_->add_flag("--verbose", verbose_, "Print the game's warnings on stderr too (errors always are)");
+    command_->add_option("--record", record_, "Write the input given to FILE");
+    command_
+        ->add_option("--replay", replay_,
+                     "Play the input of FILE instead of the bot (its level, seed, length)")
+        ->check(CLI::ExistingFile);
+    command_->add_option("--content", contentDir_, "Content folder (the one holding Resources/)")
+        ->check(CLI::ExistingDirectory);
+}
+
+bool SimCommand::parsed() const {
+    return command_->parsed();
+}
+
+int SimCommand::Run(const std::optional<std::string>& dataDir) const {
+    SimulationConfig config;
+    config.level = level_;
+    config.seed = seed_;
+    config.frames = static_cast<std::int64_t>(std::llround(minutes_ * 60.0 * 60.0));
+    config.contentDir = contentDir_;
+    // The stand-by services report each event as a warning; a run shows its errors only unless asked.
+    if (!verbose_) config.consoleLevel = engine::LogLevel::Error;
+    if (!replay_.empty()) {
+        std::string text, error;
+        if (!ReadFile(replay_, text)) {
+            std::cerr << replay_ << ": can't be read\n";
+            return 1;
+        }
+        auto tape = InputTape::FromText(text, replay_, error);
+        if (!tape) {
+            std::cerr << error << '\n';
+            return 1;
+        }
+        for (const char* option : {"--level", "--seed", "--minutes"})
+            if (command_->count(option) > 0)
+                std::cerr << option << " is ignored: " << replay_ << " gives the level, seed and length\n";
+        config.level = tape->level;
+        config.seed = tape->seed;
+        config.frames = tape->frames;
+        config.replay = std::move(*tape);
+    }
+
+    // A run never touches the player's own save unless a data folder is named.
+    std::optional<TemporaryFolder> scratch;
+    if (dataDir) {
+        config.dataDir = engine::DataDirectory(dataDir);
+    } else {
+        scratch.emplace("crateworks-sim");
+        if (!scratch->ok()) {
+            std::cerr << "sim: no temporary folder could be made for the run's data\n";
+            return 1;
+        }
+        config.dataDir = scratch->path();
+    }
+
+    // Opened before the run, so a path that can't be written fails at once rather than after it.
+    std::ofstream recordOut;
+    if (!record_.empty()) {
+        recordOut.open(record_, std::ios::binary | std::ios::trunc);
+        if (!recordOut) {
+            std::cerr << record_ << ": can't be written\n";
+            return 1;
+        }
+    }
+
+    Simulation sim(std::move(config));
+    if (!sim.Start()) {
+        std::cerr << "sim: " << sim.error() << '\n';
+        return 1;
+    }
+    ProgressBar progress(stderr);
+    const auto began = std::chrono::steady_clock::now();
+    const std::int64_t total = sim.recording().frames;
+    while (!sim.done()) {
+        sim.StepFrame();
+        if (sim.framesRun() % 600 == 0) progress.Show(sim.framesRun(), total);
+    }
+    const double wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    progress.Show(total, total);
+    progress.Finish();
+
+    nlohmann::ordered_json summary = Summary(sim, wallSeconds);
+    if (checksum_) summary["checksum"] = sim.Checksum();
+    std::cout << summary.dump() << '\n';
+    if (!record_.empty()) {
+        recordOut << sim.recording().ToText();
+        recordOut.close();
+        if (!recordOut) {
+            std::cerr << record_ << ": can't be written\n";
+            return 1;
+        }
+    }
+    return 0;
+}

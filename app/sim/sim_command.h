@@ -1,0 +1,28 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace CLI {
+class App;
+}
+
+// `crateworks sim`: the whole game headless with the bot playing; one JSON summary on stdout.
+class SimCommand {
+public:
+    // Adds the subcommand and its options to `app`.
+    explicit SimCommand(CLI::App& app);
+    bool parsed() const;
+    // Runs it; `dataDir` is the global --data-dir (a temporary folder is used without one).
+    int Run(const std::optional<std::string>& dataDir) const;
+
+private:
+    CLI::App* command_ = nullptr;
+    int level_ = 1;
+    unsigned long long seed_ = 1;
+    double minutes_ = 1.0;
+    bool checksum_ = false;
+    bool verbose_ = false;
+    std::string record_;
+    std::string replay_;
+    std::string contentDir_;
+};

@@ -1,0 +1,13 @@
+#include "game/playfield/packaging/current_playfield.h"
+
+#include "game/playfield/packaging/packaging_playfield.h"
+#include "game/state/game_manager.h"
+#include "game/state/lazy.h"
+
+PackagingPlayfield* CurrentPackagingPlayfield() {
+    return Lazy::PlayField.As<PackagingPlayfield>();
+}
+
+int CurrentLevelNo() {
+    return Lazy::gameManager ? Lazy::gameManager->currentGameData.levelNo : 0;
+}

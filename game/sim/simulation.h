@@ -1,0 +1,78 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/log.h"
+#include "game/sim/input_tape.h"
+#include "game/sim/warehouse_bot.h"
+#include "game/sim/warehouse_counts.h"
+
+class GameSession;
+namespace engine {
+class Engine;
+}
+
+struct SimulationConfig {
+    int level = 1; // 1-based, as the level files are numbered
+    std::uint64_t seed = 1;
+    std::int64_t frames = 60 * 60;                // fixed 1/60 s frames
+    std::string contentDir;                       // empty = the shipped content
+    std::optional<std::filesystem::path> dataDir; // empty = an in-memory store
+    std::optional<InputTape> replay;              // when set, its actions are played instead of the bot's
+    std::optional<engine::LogLevel> consoleLevel; // empty = the engine's default
+};
+
+// The whole game run headless: started as the app starts it, moved to the chosen level through the game's
+// own level change, then stepped in fixed frames with either the bot's or a tape's actions given before
+// each frame. Every action given is kept on a tape, so a run can be replayed to the same state.
+class Simulation {
+public:
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+    explicit Simulation(SimulationConfig config);
+    ~Simulation();
+    Simulation(const Simulation&) = delete;
+    Simulation& operator=(const Simulation&) = delete;
+
+    // Starts the game and brings in the level; false with error() saying why.
+    bool Start();
+    // One frame: this frame's actions, then the engine's step.
+    void StepFrame();
+    void Run() {
+        while (!done())
+            StepFrame();
+    }
+    bool done() const { return _frame >= _config.frames; }
+    std::int64_t framesRun() const { return _frame; }
+    double simulatedSeconds() const { return static_cast<double>(_frame) * kFrameSeconds; }
+
+    engine::Engine& engine();
+    GameSession& session() { return *_session; }
+    const InputTape& recording() const { return _recording; }
+    const std::string& error() const { return _error; }
+    const WarehouseBot& bot() const { return _bot; }
+    // Money earned since the level began (spending not taken off).
+    double moneyEarned() const { return _moneyEarned; }
+    WarehouseCounts Counts() const { return CountWarehouse(); }
+    // Saves the game as the game manager does, then hashes the saved game and the playfield.
+    std::string Checksum();
+
+private:
+    bool MoveToLevel();
+    bool Fail(std::string message);
+    void Give(const PlayerAction& action);
+
+    SimulationConfig _config;
+    std::unique_ptr<GameSession> _session;
+    WarehouseBot _bot;
+    InputTape _recording;
+    std::size_t _replayNext = 0;
+    std::int64_t _frame = 0;
+    double _moneyEarned = 0.0;
+    std::uint64_t _currencyToken = 0;
+    bool _subscribed = false;
+    std::string _error;
+};

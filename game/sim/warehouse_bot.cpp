@@ -1,0 +1,122 @@
+#include "game/sim/warehouse_bot.h"
+
+#include "engine/camera/camera.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/layer_mask.h"
+#include "engine/physics/physics.h"
+#include "game/actors/truck.h"
+#include "game/playfield/packaging/packaging_playfield.h"
+#include "game/playfield/truck_area/truck_area.h"
+#include "game/playfield/truck_area/truck_node.h"
+#include "game/state/lazy.h"
+#include "game/stations/grid_object_truck_supply.h"
+
+namespace {
+bool ScreenPointOfCollider(const engine::BoxCollider* collider, glm::vec2& screen) {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera || !collider) return false;
+    const glm::vec3 world = collider->transform()->TransformPoint(collider->center);
+    screen = glm::vec2(camera->WorldToScreenPoint(world));
+    return true;
+}
+
+const engine::BoxCollider* DropZoneOf(const GridObjectTruckSupply& dock) {
+    if (auto* zone = dock._interactionTrigger.get()) return zone;
+    for (auto* collider : dock.gameObject()->GetComponentsInChildren<engine::BoxCollider>())
+        if (collider->gameObject()->CompareTag(GridObjectTruckSupply::DropZoneTag)) return collider;
+    return nullptr;
+}
+} // namespace
+
+bool ScreenPointOfTruck(const Truck& truck, glm::vec2& screen) {
+    return ScreenPointOfCollider(truck.gameObject()->GetComponentInChildren<engine::BoxCollider>(), screen);
+}
+
+bool ScreenPointOfDropZone(const GridObjectTruckSupply& dock, glm::vec2& screen) {
+    return ScreenPointOfCollider(DropZoneOf(dock), screen);
+}
+
+bool DockIsFree(const GridObjectTruckSupply& dock) {
+    return dock.Activated() && dock.Purchased() && !dock.Hidden() && !dock.AssignedTruck() &&
+           !dock.isPackaging();
+}
+
+bool DropZoneIsClear(const GridObjectTruckSupply& dock, glm::vec2 screen) {
+    // What a finger lifted there would hit: a truck still driving off covers the drop zone.
+    engine::Camera* camera = engine::Camera::main();
+    engine::RaycastHit hit;
+    if (!camera || !engine::Physics::Raycast(camera->ScreenPointToRay(screen), kDropCastDistance,
+                                             engine::LayerMask::GetMask(GridObjectTruckSupply::Layer), hit))
+        return false;
+    return hit.collider == DropZoneOf(dock);
+}
+
+std::vector<PlayerAction> WarehouseBot::Tick(std::int64_t frame) {
+    std::vector<PlayerAction> out;
+    if (_dragStep >= 0) {
+        ContinueDrag(frame, out);
+        return out;
+    }
+    if (frame < _restUntil) return out;
+    auto* playfield = Lazy::PlayField.As<PackagingPlayfield>();
+    if (!playfield) return out;
+    if (StartDrag(frame, *playfield, out)) return out;
+    if (frame % kBuyEveryFrames == 0) BuyCheapestLevel(frame, *playfield, out);
+    return out;
+}
+
+bool WarehouseBot::StartDrag(std::int64_t frame, PackagingPlayfield& playfield,
+                             std::vector<PlayerAction>& out) {
+    GridObjectTruckSupply* dock = nullptr;
+    for (const auto& ref : playfield.truckSupplyGridObjects)
+        if (ref && DockIsFree(*ref)) {
+            dock = ref.get();
+            break;
+        }
+    if (!dock) return false;
+    if (!playfield.truckArea) return false;
+    // The places of the road strip in order, as a player scans them; only a truck standing there may be
+    // drawn.
+    for (const auto& node : playfield.truckArea->Nodes()) {
+        Truck* truck = node ? node->occupiedTruck.get() : nullptr;
+        if (!truck || truck->state != TruckState::WaitingForDraw) continue;
+        if (!ScreenPointOfTruck(*truck, _from) || !ScreenPointOfDropZone(*dock, _to) ||
+            !DropZoneIsClear(*dock, _to))
+            return false;
+        out.push_back({frame, PlayerActionKind::Press, 0, _from, 0});
+        _dragStep = 0;
+        ++_dragsStarted;
+        return true;
+    }
+    return false;
+}
+
+void WarehouseBot::ContinueDrag(std::int64_t frame, std::vector<PlayerAction>& out) {
+    ++_dragStep;
+    if (_dragStep <= kDragFrames) {
+        const float t = static_cast<float>(_dragStep) / static_cast<float>(kDragFrames);
+        out.push_back({frame, PlayerActionKind::Move, 0, _from + (_to - _from) * t, 0});
+        return;
+    }
+    out.push_back({frame, PlayerActionKind::Release, 0, _to, 0});
+    _dragStep = -1;
+    _restUntil = frame + kRestFrames;
+}
+
+void WarehouseBot::BuyCheapestLevel(std::int64_t frame, PackagingPlayfield& playfield,
+                                    std::vector<PlayerAction>& out) {
+    int cheapest = -1;
+    double cheapestPrice = 0.0;
+    for (std::size_t i = 0; i < playfield.truckSupplyGridObjects.size(); ++i) {
+        GridObjectTruckSupply* dock = playfield.truckSupplyGridObjects[i].get();
+        if (!dock || !dock->CanBuyNextLevel()) continue;
+        const double price = dock->NextLevelPrice();
+        if (cheapest < 0 || price < cheapestPrice) {
+            cheapest = static_cast<int>(i);
+            cheapestPrice = price;
+        }
+    }
+    if (cheapest >= 0) out.push_back({frame, PlayerActionKind::BuyDockLevel, 0, {}, cheapest});
+}

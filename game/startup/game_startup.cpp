@@ -1,0 +1,76 @@
+#include "game/startup/game_startup.h"
+
+#include "engine/core/game_object.h"
+#include "engine/platform/data_dir.h"
+#include "engine/prefs/sqlite_preference_store.h"
+#include "game/playfield/packaging/game_hook_providers.h"
+#include "game/playfield/packaging/playfield_scene.h"
+#include "game/playfield/products/product_repo.h"
+#include "game/startup/seam_check.h"
+#include "game/startup/standby_hooks.h"
+#include "game/state/game_manager.h"
+#include "game/ui/audio/game_music.h"
+#include "game/ui/hud/hud_templates.h"
+#include "game/ui/settings/settings_popup_template.h"
+#include "services/root/desktop_service_start.h"
+
+namespace {
+engine::Engine::Options EngineOptions(const GameStartOptions& options) {
+    engine::Engine::Options engineOptions;
+    engineOptions.seed = options.seed;
+    engineOptions.contentDir = options.contentDir;
+    return engineOptions;
+}
+} // namespace
+
+GameSession::GameSession(GameStartOptions options)
+    : engine_(std::make_unique<engine::Engine>(EngineOptions(options))) {
+    engine::Engine& engine = *engine_;
+    if (options.consoleLevel) engine.log().SetConsoleLevel(*options.consoleLevel);
+    // The store is opened once the engine exists, so a store that had to be set aside is logged.
+    if (options.dataDir) {
+        auto store = engine::SqlitePreferenceStore::Open(engine::PreferenceFilePath(*options.dataDir));
+        if (!store->persistent())
+            storeProblem_ = "the preference store " + store->path().string() + " could not be opened";
+        engine.SetPreferenceStore(std::move(store));
+    }
+    if (options.startServices)
+        options.startServices(engine, options.dataDir);
+    else
+        Kiln::Core::StartDesktopServices(engine, options.dataDir);
+    ProductRepo::Install();
+    PlayfieldScene::Register(engine, options.settings.playfieldSceneName);
+    RegisterHudTemplates();
+    RegisterSettingsPopupTemplate();
+    InstallPlayfieldHookProviders();
+    InstallStandbyHooks();
+    Report(EmptyStartSeams(engine, options.settings.playfieldSceneName));
+    // The game scene: the HUD first, so the money has its display when the saved game comes in.
+    engine::GameObject::Instantiate("MainHud");
+    CreateGameMusic();
+    gameManager_ =
+        engine::GameObject::Create("GameManager")->AddComponent<GameManager>(std::move(options.settings));
+}
+
+GameSession::~GameSession() {
+    if (gameManager_ && engine_) engine_->SendApplicationQuit();
+}
+
+bool GameSession::RunUntilLevelLoaded(std::int64_t maxFrames) {
+    for (std::int64_t i = 0; i < maxFrames && !gameManager_->levelLoaded(); ++i)
+        engine_->Step();
+    if (!gameManager_->levelLoaded()) {
+        engine_->log().Error("[LEVEL] The level was not in place after {0} frames.", maxFrames);
+        return false;
+    }
+    Report(EmptyLevelSeams());
+    return true;
+}
+
+void GameSession::Report(const std::vector<std::string>& empty) {
+    for (const std::string& seam : empty) {
+        engine_->log().Error("[KILN][CORE] Nothing provides {0}: that part of the game would be skipped.",
+                             seam);
+        emptySeams_.push_back(seam);
+    }
+}

@@ -1,0 +1,43 @@
+#include "game/startup/seam_check.h"
+
+#include "engine/core/engine.h"
+#include "engine/scene/scene_manager.h"
+#include "game/playfield/packaging/playfield_scene.h"
+#include "game/playfield/templates/grid_object_templates.h"
+#include "game/state/game_manager_hooks.h"
+#include "game/state/lazy.h"
+#include "game/state/product_catalog.h"
+
+namespace {
+void Need(std::vector<std::string>& empty, bool filled, const char* name) {
+    if (!filled) empty.emplace_back(name);
+}
+} // namespace
+
+std::vector<std::string> EmptyStartSeams(engine::Engine& engine, const std::string& playfieldSceneName) {
+    std::vector<std::string> empty;
+    Need(empty, GameManagerHooks::adPacingRules, "GameManagerHooks::adPacingRules");
+    Need(empty, GameManagerHooks::gameTutorial, "GameManagerHooks::gameTutorial");
+    Need(empty, GameManagerHooks::itemPool, "GameManagerHooks::itemPool");
+    Need(empty, GameManagerHooks::focusHighlights, "GameManagerHooks::focusHighlights");
+    Need(empty, GameManagerHooks::floatingTexts, "GameManagerHooks::floatingTexts");
+    Need(empty, GameManagerHooks::userProperties, "GameManagerHooks::userProperties");
+    Need(empty, ProductCatalog::Current(), "ProductCatalog");
+    Need(empty, HasGridObjectComponent("GridObjectTruckSupply"),
+         "grid-object component GridObjectTruckSupply");
+    Need(empty, HasGridObjectComponent("GridObjectDelivery"), "grid-object component GridObjectDelivery");
+    Need(empty, engine.templates().Has(PlayfieldScene::TruckTemplate), "template Truck");
+    Need(empty, engine.templates().Has(PlayfieldScene::ForkliftTemplate), "template ForkliftEmployee");
+    Need(empty, engine.scenes().BuildIndexOf(playfieldSceneName) >= 0, "playfield scene");
+    return empty;
+}
+
+std::vector<std::string> EmptyLevelSeams() {
+    std::vector<std::string> empty;
+    Need(empty, static_cast<bool>(Lazy::PlayField), "Lazy::PlayField");
+    Need(empty, static_cast<bool>(Lazy::mainCamera), "Lazy::mainCamera");
+    Need(empty, static_cast<bool>(Lazy::packagePlayer), "Lazy::packagePlayer");
+    Need(empty, static_cast<bool>(Lazy::LineDrawer), "Lazy::LineDrawer");
+    Need(empty, static_cast<bool>(Lazy::mainHud), "Lazy::mainHud (money display)");
+    return empty;
+}

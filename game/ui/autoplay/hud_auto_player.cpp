@@ -1,0 +1,184 @@
+#include "game/ui/autoplay/hud_auto_player.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/camera/camera.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/input/input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "game/economy/boosters/shop_upgrade.h"
+#include "game/playfield/packaging/packaging_playfield.h"
+#include "game/state/current_game.h"
+#include "game/state/game_data.h"
+#include "game/state/lazy.h"
+#include "game/state/packaging_level_data.h"
+#include "game/stations/grid_object_truck_supply.h"
+#include "game/ui/hud/main_hud.h"
+#include "game/ui/level_flow/level_progress.h"
+#include "game/ui/level_flow/map_button.h"
+#include "game/ui/level_flow/map_popup.h"
+#include "game/ui/level_shop/hud_game.h"
+#include "game/ui/milestones/level_milestone_bar.h"
+#include "game/ui/milestones/milestone_gift.h"
+#include "game/ui/upgrades/upgrade_item.h"
+#include "game/ui/upgrades/upgrade_popup.h"
+#include "game/ui/widgets/ui_find.h"
+
+namespace {
+
+bool Pressable(engine::GameObject* widget) {
+    if (!widget || !widget->activeInHierarchy()) return false;
+    auto* button = widget->GetComponent<engine::Button>();
+    return !button || button->IsInteractable();
+}
+
+double RealNow() {
+    return engine::Engine::Current().time().unscaledTime;
+}
+
+} // namespace
+
+HudAutoPlayer::HudAutoPlayer(MainHud& hud, Options options) : _hud(hud), _options(options) {}
+
+engine::GameObject* HudAutoPlayer::Part(const std::string& path) const {
+    return ui_find::Optional(_hud.gameObject(), path);
+}
+
+HudAutoPlayer::TapPoint HudAutoPlayer::Widget(WidgetFinder find) {
+    return [find = std::move(find)]() -> std::optional<glm::vec2> {
+        engine::GameObject* widget = find();
+        if (!Pressable(widget)) return std::nullopt;
+        auto* rect = widget->GetComponent<engine::RectTransform>();
+        if (!rect) return std::nullopt;
+        return rect->screenRect().center();
+    };
+}
+
+void HudAutoPlayer::Tick() {
+    if (RealNow() < _nextTime) return;
+    if (_plan.empty()) {
+        const bool planned = (_options.claimGifts && PlanGift()) || (_options.travel && PlanLevelChange()) ||
+                             (_options.buyUpgrades && PlanUpgrade()) ||
+                             (_options.buyDockLevels && PlanDockLevel());
+        _nextTime = RealNow() + (planned ? 0.0 : _options.thinkSeconds);
+        if (!planned) return;
+    }
+    Step step = std::move(_plan.front());
+    _plan.erase(_plan.begin());
+    const std::optional<glm::vec2> point = step.where();
+    if (!point) { // the state moved on: think again
+        _plan.clear();
+        _nextTime = RealNow() + _options.thinkSeconds;
+        return;
+    }
+    engine::Engine::Current().input().Tap(*point);
+    if (!step.action.empty())
+        _actions.push_back({engine::Engine::Current().time().time, step.action, step.price});
+    _nextTime = RealNow() + step.waitAfter;
+}
+
+bool HudAutoPlayer::PlanGift() {
+    if (!_hud.milestoneBar) return false;
+    for (MilestoneGift* gift : _hud.milestoneBar->milestoneGifts) {
+        if (!gift->button || !gift->button->IsInteractable()) continue;
+        engine::GameObject* giftObject = gift->gameObject();
+        const double amount = LevelProgress::RewardAmount(&gift->milestoneEntry);
+        _plan.push_back({Widget([giftObject] { return giftObject; }), 0.4});
+        _plan.push_back({Widget([this] { return Part("MilestonePopup/Inside/ClaimButton"); }), 0.4,
+                         "gift " + std::to_string(gift->milestoneEntry.Level()), -amount});
+        return true;
+    }
+    return false;
+}
+
+bool HudAutoPlayer::PlanLevelChange() {
+    PackagingLevelData* level = HudGame::Level();
+    GameData* game = HudGame::Data();
+    if (!level || !game || !game->mapData) return false;
+    if (!level->isKeyCollected) {
+        LevelProgress progress(*level);
+        const double money = CurrentGame::money();
+        if (!progress.AllReached() || money < LevelProgress::RewardAmount(progress.EndMilestone()) ||
+            money < level->nextLevelPrice)
+            return false;
+        _plan.push_back({Widget([this] { return Part("Top/MilestoneBar/NextLevelButton"); }), 0.4});
+        _plan.push_back(
+            {Widget([this] { return Part("ConstructionPopup/Inside/CollectButton"); }), 0.6, "key"});
+        return true;
+    }
+    const int next = game->levelNo + 1;
+    MapItemData* city = game->mapData->ItemAt(next);
+    if (!city || (city->state == MapItemState::Unlocked && game->keysCollected < city->price)) return false;
+    if (city->state != MapItemState::Unlocked && city->state != MapItemState::Purchased) return false;
+    if (!MapPopup::Current()) _plan.push_back({Widget([this] { return Part("Top/MapButton"); }), 0.5});
+    _plan.push_back({Widget([next]() -> engine::GameObject* {
+                         MapPopup* map = MapPopup::Current();
+                         return map && next < static_cast<int>(map->mapButtons.size())
+                                    ? map->mapButtons[static_cast<std::size_t>(next)]->gameObject()
+                                    : nullptr;
+                     }),
+                     0.3});
+    _plan.push_back({Widget([]() -> engine::GameObject* {
+                         MapPopup* map = MapPopup::Current();
+                         return map ? ui_find::Optional(map->gameObject(), "Inside/CityPanel/BuyButton")
+                                    : nullptr;
+                     }),
+                     4.0, "travel to " + city->name});
+    return true;
+}
+
+bool HudAutoPlayer::PlanUpgrade() {
+    PackagingLevelData* level = HudGame::Level();
+    if (!level) return false;
+    const double money = CurrentGame::money();
+    const ShopUpgrade* cheapest = nullptr;
+    for (const auto& upgrade : level->availableUpdgrades) {
+        if (!upgrade || upgrade->Price() > money) continue;
+        const auto& bought = level->purchasedUpgrades;
+        if (std::find(bought.begin(), bought.end(), upgrade->Id()) != bought.end()) continue;
+        if (!cheapest || upgrade->Price() < cheapest->Price()) cheapest = upgrade.get();
+    }
+    if (!cheapest) return false;
+    const std::string id = cheapest->Id();
+    _plan.push_back({Widget([this] { return Part("Bottom/UpgradesButton"); }), 0.4});
+    _plan.push_back({Widget([this, id]() -> engine::GameObject* {
+                         if (!_hud.upgradesPopup) return nullptr;
+                         for (UpgradeItem* row : _hud.upgradesPopup->upgradeItems)
+                             if (row->id == id) return ui_find::Optional(row->gameObject(), "BuyButton");
+                         return nullptr;
+                     }),
+                     0.2, "upgrade " + id, static_cast<double>(cheapest->Price())});
+    _plan.push_back({Widget([this] { return Part("UpgradesPopup/Inside/CloseButton"); }), 0.4});
+    return true;
+}
+
+bool HudAutoPlayer::PlanDockLevel() {
+    auto* playfield = Lazy::PlayField.As<PackagingPlayfield>();
+    engine::Camera* camera = engine::Camera::main();
+    if (!playfield || !camera) return false;
+    GridObjectTruckSupply* cheapest = nullptr;
+    double price = std::numeric_limits<double>::infinity();
+    for (auto* dock : engine::Engine::Current().FindObjectsOfType<GridObjectTruckSupply>())
+        if (dock->CanBuyNextLevel() && dock->NextLevelPrice() < price) {
+            cheapest = dock;
+            price = dock->NextLevelPrice();
+        }
+    if (!cheapest) return false;
+    const glm::vec2 screen = glm::vec2(camera->WorldToScreenPoint(cheapest->transform()->position()));
+    engine::Ref<GridObjectTruckSupply> dock(cheapest);
+    // The dock is tapped on the playfield itself, where the player's finger would go.
+    _plan.push_back({[screen, dock]() -> std::optional<glm::vec2> {
+                         if (!dock) return std::nullopt;
+                         return screen;
+                     },
+                     0.3});
+    _plan.push_back({Widget([this] { return Part("DockPopup/BuyButton"); }), 0.2,
+                     "dock " + std::to_string(cheapest->index) + " level " +
+                         std::to_string(cheapest->TSData()->Level() + 1),
+                     price});
+    _plan.push_back({Widget([this] { return Part("DockPopup/CloseButton"); }), 0.3});
+    return true;
+}

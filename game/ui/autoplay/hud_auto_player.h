@@ -1,0 +1,74 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+class GameObject;
+} // namespace engine
+class MainHud;
+
+// Plays the HUD as a simple player would, for bots and the simulator: only finger taps at the middle of
+// the HUD's widgets (queued on the engine's input, so hit testing decides what they reach). Call Tick()
+// once per frame. The greedy rule, one plan at a time, each step waiting for the popup tweens:
+//   1. a reached, unclaimed gift: open it and claim its reward;
+//   2. the level complete and its key affordable: collect the key; then, with a key in hand, open the map
+//      and enter the next city;
+//   3. the cheapest affordable global upgrade: open the upgrades popup, buy it, close;
+//   4. (optional) the cheapest affordable dock level: tap the dock, buy, close.
+// A step whose widget is gone or not interactable drops the rest of its plan.
+class HudAutoPlayer {
+public:
+    struct Options {
+        bool claimGifts = true;
+        bool travel = true;
+        bool buyUpgrades = true;
+        bool buyDockLevels = false; // the simulator's own bot may buy dock levels instead
+        double thinkSeconds = 0.5;  // real seconds between two plans
+    };
+    // One thing done, for reports: when (game seconds), what, and what it cost (0 for none).
+    struct Action {
+        double time = 0.0;
+        std::string what;
+        double price = 0.0;
+    };
+
+    HudAutoPlayer(MainHud& hud, Options options);
+    explicit HudAutoPlayer(MainHud& hud) : HudAutoPlayer(hud, Options{}) {}
+
+    // Gives at most one tap per call. Taps use finger 0 and the game takes one finger at a time, so a bot
+    // that also drags should call this only while its own finger is up.
+    void Tick();
+    // A plan is under way (a popup may be open): a dragging bot should wait.
+    bool busy() const { return !_plan.empty(); }
+    const std::vector<Action>& actions() const { return _actions; }
+
+private:
+    using WidgetFinder = std::function<engine::GameObject*()>;
+    // Where the next tap goes; empty when its target is gone or can't be pressed.
+    using TapPoint = std::function<std::optional<glm::vec2>()>;
+    struct Step {
+        Step(TapPoint where_, double waitAfter_, std::string action_ = {}, double price_ = 0.0)
+            : where(std::move(where_)), waitAfter(waitAfter_), action(std::move(action_)), price(price_) {}
+        TapPoint where;
+        double waitAfter;   // real seconds before the next step
+        std::string action; // recorded once the tap is given; empty for none
+        double price;
+    };
+    bool PlanGift();
+    bool PlanLevelChange();
+    bool PlanUpgrade();
+    bool PlanDockLevel();
+    // The middle of the widget while it is shown and, if a button, interactable.
+    static TapPoint Widget(WidgetFinder find);
+    engine::GameObject* Part(const std::string& path) const;
+
+    MainHud& _hud;
+    Options _options;
+    std::vector<Step> _plan; // front first
+    double _nextTime = 0.0;
+    std::vector<Action> _actions;
+};

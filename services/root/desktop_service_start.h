@@ -1,0 +1,16 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+
+namespace engine {
+class Engine;
+}
+
+namespace Kiln::Core {
+
+// The game start's "services" step on this machine: the service root over the player's data folder, with
+// the configuration address and attribution secret the environment gives. Without a data folder (a test's
+// in-memory game) nothing starts and the services' stand-bys answer.
+void StartDesktopServices(engine::Engine& engine, const std::optional<std::filesystem::path>& dataDir);
+
+} // namespace Kiln::Core
