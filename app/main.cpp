@@ -5,8 +5,10 @@
 #include <string>
 
 #include "app/events_command.h"
+#include "app/screenshot_command.h"
 #include "app/services_command.h"
 #include "app/sim/sim_command.h"
+#include "app/window_command.h"
 #include "engine/core/engine.h"
 #include "game/content/content_validator.h"
 
@@ -40,15 +42,18 @@ int main(int argc, char** argv) {
     validate->add_option("--content", contentDir, "Content folder (the one holding Resources/)")
         ->check(CLI::ExistingDirectory);
 
+    ScreenshotCommand screenshot;
+    CLI::App* screenshotCommand = screenshot.Register(app);
     EventsCommand events(app);
     ServicesCommand services(app);
     const SimCommand sim(app);
 
     CLI11_PARSE(app, argc, argv);
     if (validate->parsed()) return RunValidate(contentDir);
+    if (screenshotCommand->parsed()) return screenshot.Run();
     if (events.parsed()) return events.Run(dataDir);
     if (services.parsed()) return services.Run(dataDir);
     if (sim.parsed()) return sim.Run(dataDir);
-    std::cout << app.help();
-    return 0;
+    // No subcommand: the game in its window.
+    return WindowCommand::Run(dataDir);
 }

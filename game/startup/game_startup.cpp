@@ -9,7 +9,9 @@
 #include "game/startup/seam_check.h"
 #include "game/startup/standby_hooks.h"
 #include "game/state/game_manager.h"
+#include "game/ui/audio/game_music.h"
 #include "game/ui/hud/hud_templates.h"
+#include "game/ui/settings/settings_popup_template.h"
 #include "services/root/desktop_service_start.h"
 
 namespace {
@@ -39,11 +41,13 @@ GameSession::GameSession(GameStartOptions options)
     ProductRepo::Install();
     PlayfieldScene::Register(engine, options.settings.playfieldSceneName);
     RegisterHudTemplates();
+    RegisterSettingsPopupTemplate();
     InstallPlayfieldHookProviders();
     InstallStandbyHooks();
     Report(EmptyStartSeams(engine, options.settings.playfieldSceneName));
     // The game scene: the HUD first, so the money has its display when the saved game comes in.
     engine::GameObject::Instantiate("MainHud");
+    CreateGameMusic();
     gameManager_ =
         engine::GameObject::Create("GameManager")->AddComponent<GameManager>(std::move(options.settings));
 }

@@ -19,6 +19,7 @@
 #include "game/economy/income/income_manager.h"
 #include "game/items/grid_stacker.h"
 #include "game/items/item_templates.h"
+#include "game/playfield/camera_control/camera_rig.h"
 #include "game/playfield/input/package_player.h"
 #include "game/playfield/packaging/packaging_playfield.h"
 #include "game/playfield/path_drawing/line_drawer.h"
@@ -66,6 +67,9 @@ void AuthorTruckArea(TruckArea& area, PlayField& field) {
         node->generationTransform = spawn->transform();
         engine::GameObject* timer = engine::GameObject::Create("Cooldown", arrive->transform());
         node->cooldownProgressTimer = timer->AddComponent<ProgressCanvas>();
+        // The bar's fill: how far the place's countdown towards its next truck has run.
+        node->cooldownProgressTimer->progressFillImage =
+            engine::GameObject::Create("Fill", timer->transform())->AddComponent<engine::Image>();
     }
 }
 
@@ -75,7 +79,8 @@ void BuildScene(engine::Scene&) {
     cameraObject->tag = "MainCamera";
     cameraObject->transform()->localPosition = glm::vec3(0.0f, kCameraHeight, kCameraLookZ);
     cameraObject->transform()->localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));
-    cameraObject->AddComponent<engine::Camera>();
+    // The player scrolls it with a vertical drag, within the limits the level load sets.
+    AttachCameraScroller(*cameraObject->AddComponent<engine::Camera>());
 
     engine::GameObject* root = engine::GameObject::Create("PackagingPlayfield");
     auto* field = root->AddComponent<PackagingPlayfield>();

@@ -1,4 +1,5 @@
 #include "game/ui/hud/main_hud.h"
+#include "game/ui/settings/settings_popup.h"
 
 #include "engine/camera/camera.h"
 #include "engine/camera/rect_transform_utility.h"
@@ -143,12 +144,8 @@ void MainHud::BoostersButtonClicked() {
 }
 
 void MainHud::OnSettingsButtonClicked() {
-    auto& engine = engine::Engine::Current();
-    if (engine.resources().FindTemplate("SettingsPopup").empty()) {
-        engine.log().Info("[UI] There is no settings popup in this build.");
-        return;
-    }
-    engine.resources().InstantiateTemplate("SettingsPopup", transform());
+    // Opening it also stops the game and shows the switches as stored.
+    SettingsPopup::show();
 }
 
 void MainHud::MapButtonClicked() {

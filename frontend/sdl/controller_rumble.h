@@ -1,0 +1,31 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+
+namespace frontend {
+
+// Plays the engine's haptic pulses as rumble on the first game controller, when one is plugged in;
+// without one it does nothing.
+class ControllerRumble {
+public:
+    ControllerRumble();
+    ~ControllerRumble();
+    ControllerRumble(const ControllerRumble&) = delete;
+    ControllerRumble& operator=(const ControllerRumble&) = delete;
+
+    bool hasController() const { return controller_ != nullptr; }
+    // A controller plugged in or pulled out.
+    void HandleEvent(const SDL_Event& event);
+    // Once per drawn frame: rumbles the pulses played since the last call.
+    void Update();
+
+private:
+    void OpenFirst();
+    SDL_GameController* controller_ = nullptr;
+    std::uint64_t seen_ = 0;
+    int stopsSeen_ = 0;
+    bool started_ = false;
+};
+
+} // namespace frontend

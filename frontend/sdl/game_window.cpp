@@ -1,0 +1,156 @@
+#include "frontend/sdl/game_window.h"
+
+#include <SDL.h>
+
+#include <iostream>
+#include <memory>
+
+#include "engine/core/engine.h"
+#include "engine/platform/screen.h"
+#include "frontend/sdl/controller_rumble.h"
+#include "frontend/sdl/frame_pacer.h"
+#include "frontend/sdl/frame_renderer.h"
+#include "frontend/sdl/frame_stats.h"
+#include "frontend/sdl/input_bridge.h"
+#include "frontend/sdl/sdl_session.h"
+#include "frontend/sdl/sound_player.h"
+
+namespace frontend {
+
+namespace {
+
+double SecondsSince(Uint64 from) {
+    return static_cast<double>(SDL_GetPerformanceCounter() - from) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+struct Mapping {
+    ScreenMapping screen;
+    glm::vec2 windowSize{1.0f};
+};
+
+// Where the game sits in the window now; the engine's screen is the viewport in real pixels, so the view
+// is as sharp as the display.
+Mapping CurrentMapping(SDL_Window* window, SDL_Renderer* renderer, const WindowOptions& options,
+                       engine::Engine& engine) {
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    const Viewport vp = FitLetterbox(ow, oh, options.width, options.height);
+    engine::Screen& screen = engine.screen();
+    screen.width = std::max(1, vp.width);
+    screen.height = std::max(1, vp.height);
+    if (ww > 0) screen.dpi = 160.0f * static_cast<float>(ow) / static_cast<float>(ww);
+    const glm::vec2 windowSize{static_cast<float>(ww), static_cast<float>(wh)};
+    return {ScreenMapping(windowSize, {static_cast<float>(ow), static_cast<float>(oh)}, vp), windowSize};
+}
+
+} // namespace
+
+int RunGameWindow(engine::Engine& engine, const WindowOptions& options) {
+    SdlSession session(SdlSession::Video::Window);
+    if (!session.ok()) {
+        std::cerr << session.error() << '\n';
+        return 1;
+    }
+    std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> window(
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                         options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI),
+        &SDL_DestroyWindow);
+    if (!window) {
+        std::cerr << "no window: " << SDL_GetError() << '\n';
+        return 1;
+    }
+    const Uint32 flags =
+        SDL_RENDERER_ACCELERATED | (options.vsync ? Uint32{SDL_RENDERER_PRESENTVSYNC} : Uint32{0});
+    std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer(
+        SDL_CreateRenderer(window.get(), -1, flags), &SDL_DestroyRenderer);
+    if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!renderer) {
+        std::cerr << "no renderer: " << SDL_GetError() << '\n';
+        return 1;
+    }
+
+    FrameRenderer frame(renderer.get(), options.contentDir);
+    if (!frame.ok()) {
+        std::cerr << frame.error() << '\n';
+        return 1;
+    }
+    SoundPlayer sound(options.contentDir);
+    if (!sound.ok()) std::cerr << sound.error() << " (playing silently)\n";
+    ControllerRumble rumble;
+    InputBridge input(engine.input());
+    FramePacer pacer;
+    FrameStats stats;
+    bool overlay = false;
+    bool running = true;
+    Uint64 last = SDL_GetPerformanceCounter();
+
+    while (running) {
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
+        const double elapsed =
+            static_cast<double>(frameStart - last) / static_cast<double>(SDL_GetPerformanceFrequency());
+        last = frameStart;
+        Mapping mapping = CurrentMapping(window.get(), renderer.get(), options, engine);
+
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            rumble.HandleEvent(event);
+            if (event.type == SDL_WINDOWEVENT) {
+                switch (event.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    engine.SendApplicationPause(true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    engine.SendApplicationPause(false);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    engine.SendApplicationFocus(false);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    engine.SendApplicationFocus(true);
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    mapping = CurrentMapping(window.get(), renderer.get(), options, engine);
+                    break;
+                default:
+                    break;
+                }
+            }
+            switch (input.Handle(event, mapping.screen, mapping.windowSize)) {
+            case InputBridge::Action::Quit:
+                running = false;
+                break;
+            case InputBridge::Action::ToggleOverlay:
+                overlay = !overlay;
+                break;
+            case InputBridge::Action::None:
+                break;
+            }
+        }
+        stats.Record(FrameStats::Input, SecondsSince(frameStart));
+
+        const Uint64 simStart = SDL_GetPerformanceCounter();
+        const int steps = running ? pacer.Advance(elapsed) : 0;
+        for (int i = 0; i < steps; ++i)
+            engine.Step(pacer.stepSeconds());
+        stats.SetSteps(steps);
+        stats.Record(FrameStats::Simulation, SecondsSince(simStart));
+
+        sound.Update();
+        rumble.Update();
+        frame.Draw(mapping.screen, &stats, overlay ? stats.Lines() : std::vector<std::string>{});
+        const Uint64 presentStart = SDL_GetPerformanceCounter();
+        SDL_RenderPresent(renderer.get());
+        stats.Record(FrameStats::Present, SecondsSince(presentStart));
+        stats.EndFrame(SecondsSince(frameStart));
+        if (!options.vsync) SDL_Delay(1);
+    }
+
+    // As a phone does when the player leaves: pause first (the game saves), then quit.
+    engine.SendApplicationPause(true);
+    engine.SendApplicationQuit();
+    return 0;
+}
+
+} // namespace frontend

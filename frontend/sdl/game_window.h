@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+namespace frontend {
+
+struct WindowOptions {
+    std::string title = "Crateworks";
+    int width = 540; // the design size, portrait; the window may be resized, the view keeps this shape
+    int height = 960;
+    std::string contentDir; // holds Sprites/ and Audio/
+    bool vsync = true;
+};
+
+// Opens the window and plays the running engine in it until the player quits (Escape or closing the
+// window): fixed simulation steps, input, drawing, sound and rumble. On the way out the application's
+// pause and quit notifications run, so the game saves. Returns the process exit code.
+int RunGameWindow(engine::Engine& engine, const WindowOptions& options);
+
+} // namespace frontend

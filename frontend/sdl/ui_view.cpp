@@ -1,0 +1,163 @@
+#include "frontend/sdl/ui_view.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/camera/camera.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/text.h"
+#include "frontend/sdl/draw_context.h"
+#include "frontend/sdl/scene_index.h"
+#include "frontend/sdl/sprite_cache.h"
+#include "frontend/sdl/text_renderer.h"
+
+namespace frontend {
+
+namespace {
+
+struct WidgetEntry {
+    const engine::Graphic* graphic;
+    int sortingOrder;
+    std::uint64_t rootId;
+    std::size_t drawIndex;
+    std::optional<engine::Rect> clip;
+};
+
+// Where a widget's rectangle lands on screen: overlay canvases map directly; world-space canvases go
+// through the canvas's transform and the camera (the view is top-down, so the box stays upright).
+struct Placement {
+    const engine::Canvas* root;
+    const engine::Camera* camera;
+
+    std::optional<engine::Rect> ScreenRect(const engine::RectTransform& rt) const {
+        if (root->renderMode == engine::RenderMode::ScreenSpaceOverlay) return rt.screenRect();
+        if (!camera) return std::nullopt;
+        const engine::Rect local = rt.rect();
+        const glm::vec2 corners[2] = {local.min, local.max()};
+        glm::vec2 lo{1e9f}, hi{-1e9f};
+        for (glm::vec2 c : corners) {
+            const glm::vec2 canvasPoint = rt.LocalToCanvas(c);
+            const glm::vec3 world = root->transform()->TransformPoint(glm::vec3(canvasPoint, 0.0f));
+            const glm::vec2 screen(camera->WorldToScreenPoint(world));
+            lo = glm::min(lo, screen);
+            hi = glm::max(hi, screen);
+        }
+        return engine::Rect{lo, hi - lo};
+    }
+};
+
+struct Collector {
+    Placement placement;
+    std::uint64_t rootId;
+    std::vector<WidgetEntry>& items;
+    std::size_t drawIndex = 0;
+
+    void Visit(const engine::GameObject& go, int sortingOrder, std::optional<engine::Rect> clip) {
+        if (!go.activeInHierarchy()) return;
+        if (const auto* canvas = go.GetComponent<engine::Canvas>()) {
+            if (!canvas->enabled()) return;
+            if (canvas->overrideSorting || canvas->isRootCanvas()) sortingOrder = canvas->sortingOrder;
+        }
+        for (const engine::Graphic* graphic : go.GetComponents<engine::Graphic>())
+            if (graphic->enabled()) items.push_back({graphic, sortingOrder, rootId, drawIndex++, clip});
+        // A scroll view shows its content only inside its viewport.
+        if (const auto* scroll = go.GetComponent<engine::ScrollView>(); scroll && scroll->enabled()) {
+            const engine::RectTransform* viewport =
+                scroll->viewport ? scroll->viewport.get() : go.GetComponent<engine::RectTransform>();
+            if (viewport)
+                if (auto area = placement.ScreenRect(*viewport)) {
+                    if (clip) {
+                        const glm::vec2 lo = glm::max(clip->min, area->min);
+                        const glm::vec2 hi = glm::min(clip->max(), area->max());
+                        area = engine::Rect{lo, glm::max(hi - lo, glm::vec2(0.0f))};
+                    }
+                    clip = area;
+                }
+        }
+        for (engine::Transform* child : go.transform()->children())
+            Visit(*child->gameObject(), sortingOrder, clip);
+    }
+};
+
+engine::Rect FilledPart(const engine::Rect& r, const engine::Image& image) {
+    const float f = std::clamp(image.fillAmount, 0.0f, 1.0f);
+    if (image.fillMethod == engine::FillMethod::Vertical) return {r.min, {r.size.x, r.size.y * f}};
+    return {r.min, {r.size.x * f, r.size.y}};
+}
+
+} // namespace
+
+void UiView::DrawWorldCanvases(DrawContext& dc, const engine::Camera* camera, const SceneIndex& scene) {
+    DrawCanvases(dc, camera, false, scene);
+}
+
+void UiView::DrawOverlayCanvases(DrawContext& dc, const SceneIndex& scene) {
+    DrawCanvases(dc, nullptr, true, scene);
+}
+
+void UiView::DrawCanvases(DrawContext& dc, const engine::Camera* camera, bool overlay,
+                          const SceneIndex& scene) {
+    std::vector<WidgetEntry> items;
+    for (const engine::Canvas* canvas : scene.rootCanvases) {
+        if ((canvas->renderMode == engine::RenderMode::ScreenSpaceOverlay) != overlay) continue;
+        const engine::Camera* seenBy = canvas->worldCamera ? canvas->worldCamera.get() : camera;
+        Collector collector{{canvas, seenBy}, canvas->instanceId(), items};
+        collector.Visit(*canvas->gameObject(), canvas->sortingOrder, std::nullopt);
+    }
+    std::stable_sort(items.begin(), items.end(), [](const WidgetEntry& a, const WidgetEntry& b) {
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        if (a.rootId != b.rootId) return a.rootId < b.rootId;
+        return a.drawIndex < b.drawIndex;
+    });
+
+    for (const WidgetEntry& item : items) {
+        const engine::RectTransform* rt = item.graphic->rectTransform();
+        const engine::Canvas* root = rt ? rt->rootCanvas() : nullptr;
+        if (!rt || !root) continue;
+        const std::optional<engine::Rect> box =
+            Placement{root, root->worldCamera ? root->worldCamera.get() : camera}.ScreenRect(*rt);
+        if (!box || box->size.x <= 0.0f || box->size.y <= 0.0f) continue;
+        glm::vec4 color = item.graphic->color;
+        color.a *= engine::CanvasGroup::EffectiveAlpha(*item.graphic->gameObject());
+        if (color.a <= 0.0f) continue;
+        dc.SetClip(item.clip);
+
+        if (const auto* image = dynamic_cast<const engine::Image*>(item.graphic)) {
+            const bool radial = image->type == engine::ImageType::Filled &&
+                                image->fillMethod == engine::FillMethod::Radial360;
+            if (radial) {
+                dc.FillPie(box->center(), std::min(box->size.x, box->size.y) * 0.5f, image->fillAmount,
+                           color);
+                continue;
+            }
+            const engine::Rect shown =
+                image->type == engine::ImageType::Filled ? FilledPart(*box, *image) : *box;
+            if (SDL_Texture* texture = sprites_.Find(image->sprite)) {
+                const SDL_Color c = ToSdlColor(color);
+                SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+                SDL_SetTextureAlphaMod(texture, c.a);
+                const SDL_Rect target = dc.ToOutput(shown);
+                SDL_RenderCopy(dc.renderer(), texture, nullptr, &target);
+            } else {
+                dc.FillRect(shown, color);
+            }
+        } else if (const auto* text = dynamic_cast<const engine::Text*>(item.graphic)) {
+            const float unitsHigh = rt->rect().size.y;
+            const float pixelsPerUnit = unitsHigh > 0.0f ? box->size.y / unitsHigh : rt->screenScale().y;
+            text_.Draw(dc, text->text, text->fontSize * pixelsPerUnit, *box, text->alignment, text->wordWrap,
+                       color);
+        }
+    }
+    dc.SetClip(std::nullopt);
+}
+
+} // namespace frontend

@@ -1,0 +1,28 @@
+#pragma once
+
+namespace engine {
+class Camera;
+}
+
+namespace frontend {
+
+class DrawContext;
+class TextRenderer;
+struct SceneIndex;
+
+// Draws the warehouse loop's pieces over the floor: docks by their level (dim until bought, bright
+// outline while a drawn path may end there), delivery stations with their train, trucks in their
+// product's colour, forklifts, and the labels and progress bars that hang over them in the world
+// (texts and images outside any canvas).
+class WarehouseView {
+public:
+    explicit WarehouseView(TextRenderer& text) : text_(text) {}
+    void DrawStations(DrawContext& dc, const engine::Camera& camera, const SceneIndex& scene);
+    void DrawMovers(DrawContext& dc, const engine::Camera& camera, const SceneIndex& scene);
+    void DrawWorldLabels(DrawContext& dc, const engine::Camera& camera, const SceneIndex& scene);
+
+private:
+    TextRenderer& text_;
+};
+
+} // namespace frontend

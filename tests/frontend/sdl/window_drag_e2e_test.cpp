@@ -1,0 +1,133 @@
+// The game as the window runs it, fed with the window's own mouse events: a press on the first waiting
+// truck, a drag down to the dock row, along it and into the first dock's drop zone sends the truck,
+// which is packed and pays; while the finger is on its way the line and the dock's highlight show. The
+// same points drive the real window under X in the window test.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <random>
+
+#include "engine/core/engine.h"
+#include "engine/platform/screen.h"
+#include "engine/presentation/line_renderer.h"
+#include "frontend/sdl/input_bridge.h"
+#include "frontend/sdl/palette.h"
+#include "frontend/sdl/screenshot.h"
+#include "game/actors/truck.h"
+#include "game/startup/game_startup.h"
+#include "game/state/current_game.h"
+#include "game/state/game_manager.h"
+#include "game/stations/grid_object_truck_supply.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+SDL_Event Mouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    return e;
+}
+
+using Picture = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+// What the window shows now, drawn offscreen.
+Picture TakePicture() {
+    const fs::path file =
+        fs::temp_directory_path() / ("crateworks-drag-" + std::to_string(std::random_device{}()) + ".png");
+    frontend::ScreenshotOptions options;
+    options.contentDir = CRATEWORKS_CONTENT_DIR;
+    EXPECT_EQ(frontend::WriteScreenshot(file.string(), options), "");
+    Picture picture(IMG_Load(file.string().c_str()), &SDL_FreeSurface);
+    fs::remove(file);
+    if (picture) picture.reset(SDL_ConvertSurfaceFormat(picture.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    return picture;
+}
+
+glm::vec3 At(const Picture& picture, int x, int y) { // window point
+    const auto* row = static_cast<const Uint8*>(picture->pixels) + y * picture->pitch;
+    Uint8 r, g, b;
+    SDL_GetRGB(reinterpret_cast<const Uint32*>(row)[x], picture->format, &r, &g, &b);
+    return glm::vec3(r, g, b) / 255.0f;
+}
+
+bool Near(glm::vec3 a, glm::vec4 b) {
+    return glm::length(a - glm::vec3(b)) < 0.15f;
+}
+
+// Mid-drag, as the window shows it: the drawn line under the finger's way down from the truck, and the
+// free dock outlined in the highlight colour.
+void ExpectLineAndDockHighlightDrawn() {
+    const Picture picture = TakePicture();
+    ASSERT_TRUE(picture);
+    const auto* line = engine::Engine::Current().FindObjectOfType<engine::LineRenderer>();
+    ASSERT_NE(line, nullptr);
+    const glm::vec3 onLine = At(picture, 475, 330);
+    EXPECT_TRUE(Near(onLine, line->startColor * line->materialColor));
+    EXPECT_FALSE(Near(onLine, frontend::palette::kFloor));
+    // The bottom edge of the first dock's outline: the highlight colour, whatever its pulse.
+    const glm::vec3 edge = At(picture, 90, 426);
+    EXPECT_GT(edge.r, 0.9f);
+    EXPECT_GT(edge.g, 0.8f);
+}
+
+TEST(WindowDrag, TheFirstTruckDraggedOntoTheFirstDockIsSentPackedAndPaid) {
+    GameSession session(GameStartOptions{});
+    engine::Engine* engine = &session.engine();
+    engine->screen().width = 540;
+    engine->screen().height = 960;
+    ASSERT_TRUE(session.RunUntilLevelLoaded());
+    for (int i = 0; i < 120; ++i) // the first trucks slide in
+        engine->Step();
+
+    frontend::InputBridge bridge(engine->input());
+    const glm::vec2 window{540.0f, 960.0f};
+    const frontend::ScreenMapping mapping(window, window, {0, 0, 540, 960});
+    auto send = [&](const SDL_Event& e) {
+        bridge.Handle(e, mapping, window);
+        engine->Step();
+    };
+    const glm::ivec2 path[] = {{475, 240}, {475, 412}, {81, 412}, {81, 480}};
+    send(Mouse(SDL_MOUSEBUTTONDOWN, path[0].x, path[0].y));
+    for (std::size_t leg = 1; leg < std::size(path); ++leg) {
+        if (leg == 3) ExpectLineAndDockHighlightDrawn();
+        for (int i = 1; i <= 12; ++i) {
+            const glm::ivec2 at = path[leg - 1] + (path[leg] - path[leg - 1]) * i / 12;
+            send(Mouse(SDL_MOUSEMOTION, at.x, at.y));
+        }
+    }
+    send(Mouse(SDL_MOUSEBUTTONUP, path[3].x, path[3].y));
+
+    std::vector<GridObjectTruckSupply*> docks = engine->FindObjectsOfType<GridObjectTruckSupply>();
+    const bool sent =
+        std::any_of(docks.begin(), docks.end(), [](auto* d) { return d->AssignedTruck() != nullptr; });
+    EXPECT_TRUE(sent);
+    // The place the truck left counts down towards its next truck: a bar where the truck waited.
+    for (int i = 0; i < 30; ++i)
+        engine->Step();
+    {
+        const Picture picture = TakePicture();
+        ASSERT_TRUE(picture);
+        const glm::vec3 place = At(picture, 475, 240);
+        using frontend::palette::kBarBack;
+        const glm::vec4 back = kBarBack * kBarBack.a + frontend::palette::kFloor * (1.0f - kBarBack.a);
+        EXPECT_TRUE(Near(place, back) || Near(place, frontend::palette::kBarFill));
+    }
+    for (int i = 0; i < 60 * 12; ++i)
+        engine->Step();
+    EXPECT_GT(CurrentGame::money(), 300.0);
+}
+
+} // namespace
