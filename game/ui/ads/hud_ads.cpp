@@ -25,6 +25,9 @@ const bool resetRegistered = (engine::RegisterStaticReset([] { installed = nullp
 void HudAds::Install(IHudAds* ads) {
     installed = ads;
 }
+bool HudAds::Installed() {
+    return installed != nullptr;
+}
 IHudAds& HudAds::Get() {
     return installed ? *installed : standBy;
 }

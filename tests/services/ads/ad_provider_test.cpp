@@ -61,6 +61,11 @@ TEST_F(AdProvider, RewardedWatchedToTheEndPaysOnceRaisesEveryEventInOrderAndRelo
     const auto found = std::find_if(impressions.begin(), impressions.end(),
                                     [](const auto& l) { return l["name"] == "ad_impression"; });
     ASSERT_NE(found, impressions.end());
+    const auto attributed = Lines("adjust", "ad_revenue");
+    ASSERT_EQ(attributed.size(), 1u);
+    EXPECT_EQ(attributed[0]["source"], "applovin_max_sdk");
+    EXPECT_EQ(attributed[0]["revenue"], 0.03);
+    EXPECT_EQ(attributed[0]["placement"], "booster");
     EXPECT_TRUE(ads().IsRewardedAvailable());
 }
 
