@@ -27,6 +27,8 @@ struct ServiceSettings {
     bool adsEnabled = true;
     // The mediation service's key for this application; kept out of the content like the secret above.
     std::string mediationSdkKey;
+    // A window shows the simulated ads and the player closes them; off, ads play out on the virtual clock.
+    bool adsShownOnScreen = false;
 
     static constexpr const char* OverrideFileName = "remote-config-override.json";
     static constexpr const char* AnalyticsFolderName = "analytics";

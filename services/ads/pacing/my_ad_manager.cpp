@@ -1,6 +1,5 @@
 #include "services/ads/pacing/my_ad_manager.h"
 
-#include <cmath>
 #include <optional>
 
 #include "engine/core/engine.h"
@@ -14,6 +13,7 @@
 #include "services/ads/pacing/rate_us.h"
 #include "services/ads/pacing/reward_video_button.h"
 #include "services/core/kiln_core.h"
+#include "services/sdk/mediation/banner_size.h"
 
 namespace {
 
@@ -252,11 +252,6 @@ void MyAdManager::ResetInterstitialTimer(float seconds) {
 
 // Banner background.
 
-int BannerHeightPixels(float density, float factor, float points) {
-    const float height = density / 160.0f * (factor * points);
-    return static_cast<int>(std::nearbyint(height)); // the default rounding mode: halves to even
-}
-
 void MyAdManager::ToggleBanner(bool show) {
     PacingState& s = State();
     auto& ads = KilnCore::AdManager();
@@ -304,12 +299,12 @@ void MyAdManager::RecalculateBannerSize() {
 }
 
 int MyAdManager::CalculateBannerHeightAndroid() {
-    return BannerHeightPixels(dpi, bannerFactor, 62.0f);
+    return Kiln::Sdk::BannerHeightPixels(dpi, bannerFactor, Kiln::Sdk::AndroidBannerPoints);
 }
 
 int MyAdManager::CalculateBannerHeightIos() {
     AdLog().Info("[DPI] Screen dpi: {0}", dpi);
-    return BannerHeightPixels(dpi, bannerFactor, 54.0f);
+    return Kiln::Sdk::BannerHeightPixels(dpi, bannerFactor, Kiln::Sdk::IosBannerPoints);
 }
 
 engine::GameObject* MyAdManager::BannerBackground() {

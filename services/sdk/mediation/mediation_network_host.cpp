@@ -1,7 +1,10 @@
 #include "services/sdk/mediation/mediation_network_host.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/core/static_resets.h"
+#include "services/core/service_settings.h"
+#include "services/sdk/mediation/overlay/simulated_ad_overlay.h"
 #include "services/sdk/sdk_services.h"
 
 namespace Kiln::Sdk {
@@ -25,8 +28,12 @@ void MediationNetworkHost::Awake() {
     _network = std::make_unique<SimulatedMediationNetwork>(authored);
     // Remote configuration may change the network's behaviour between loads.
     _network->SetSettingsSource([authored] { return authored.WithRemoteOverrides(); });
+    // A window shows the ads and the player closes them; headless runs watch them on the virtual clock.
+    _network->SetPlayerWatches(Core::CurrentServiceSettings().adsShownOnScreen);
     Services().mediation = _network.get();
     CurrentHost() = this;
+    engine::GameObject* overlay = engine::GameObject::Create("SimulatedAdOverlay", transform());
+    _overlay = overlay->AddComponent<SimulatedAdOverlay>(*_network);
 }
 
 void MediationNetworkHost::Update() {

@@ -6,6 +6,8 @@
 
 namespace Kiln::Sdk {
 
+class SimulatedAdOverlay;
+
 // Owns the desktop's simulated mediation network for the run, installs it for the ad provider and moves
 // it on with each frame's real time. While the application is in the background the network stands
 // still, as an advertisement on a phone does.
@@ -17,11 +19,13 @@ public:
     void OnDestroy() override;
 
     SimulatedMediationNetwork& network() { return *_network; }
+    SimulatedAdOverlay& overlay() { return *_overlay; }
     // The running game's network, or null when advertising is off.
     static MediationNetworkHost* Current();
 
 private:
     std::unique_ptr<SimulatedMediationNetwork> _network;
+    SimulatedAdOverlay* _overlay = nullptr;
 };
 
 } // namespace Kiln::Sdk

@@ -100,7 +100,7 @@ void SimulatedMediationNetwork::AdvancePresentation(double realSeconds) {
         if (!_presentation) return;
     }
     const Presentation& now = *_presentation;
-    if (CurrentSettings().autoViewer && now.CanClose() &&
+    if (!_playerWatches && CurrentSettings().autoViewer && now.CanClose() &&
         (now.format != SimulatedAdFormat::Rewarded || now.rewardGranted))
         CloseAd();
 }

@@ -63,6 +63,8 @@ public:
     // application is in the background).
     void Tick(double realSeconds);
     void SetPaused(bool paused) { _paused = paused; }
+    // While a player watches on screen, ads end only through CloseAd, whatever the settings' viewer says.
+    void SetPlayerWatches(bool watches) { _playerWatches = watches; }
     bool paused() const { return _paused; }
 
     const Presentation* presentation() const { return _presentation ? &*_presentation : nullptr; }
@@ -150,6 +152,7 @@ private:
     std::uint64_t _nextOrder = 0;
     std::vector<Timer> _timers;
     bool _paused = false;
+    bool _playerWatches = false;
     bool _initialized = false;
     bool _initializing = false;
     bool _hasUserConsent = false;
