@@ -9,9 +9,11 @@
 #include "engine/platform/screen.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/time/clock.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "scripted_ad_manager.h"
 #include "services/ads/pacing/my_ad_manager.h"
+#include "services/ads/pacing/reward_video_button.h"
 #include "services/core/kiln_core.h"
 #include "services/testing/fake_remote_config_manager.h"
 
@@ -206,6 +208,30 @@ TEST_F(AdPacing, TheBannerBackgroundShowsOnceABannerLoadedAtTheDensitysHeight) {
     MyAdManager::ToggleBanner(false);
     EXPECT_FALSE(ads.bannerShown);
     EXPECT_FALSE(background->activeSelf());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AdPacing, ARewardButtonWaitsForAnAdAndIsRestartedWhenARequestEnds) {
+    engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+    engine::GameObject* go = engine::GameObject::Create("BoosterButton", canvas->transform());
+    auto* button = go->AddComponent<engine::Button>();
+    go->AddComponent<RewardVideoButton>();
+    engine::HeadlessRunner frames(engine);
+    frames.StepSeconds(2.5);
+    EXPECT_FALSE(button->interactable);
+    ads.rewardedAvailable = true;
+    frames.StepSeconds(1.1); // checked again every second of real time
+    EXPECT_TRUE(button->interactable);
+
+    MyAdManager::showRewarded("booster", nullptr);
+    ads.rewardedAvailable = false; // the video on screen was the loaded one
+    ads.FinishRewarded(true);
+    EXPECT_FALSE(button->interactable);
+    go->GetComponent<RewardVideoButton>()->ToggleRewarded(false);
+    EXPECT_TRUE(button->interactable);
 }
 
 } // namespace
