@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ad_stack_fixture.h"
+#include "services/ads/ad_revenue_tally.h"
 
 using testing::ElementsAre;
 using testing_support::ProviderEventLog;
@@ -220,6 +221,22 @@ TEST_F(AdProvider, HidingTheBannerDestroysItUnlessTheNetworkRefreshesBanners) {
         events = {};
         Stop();
     }
+}
+
+TEST_F(AdProvider, TheTallyCountsImpressionsAndRevenuePerLevel) {
+    StartReliable();
+    Kiln::Ads::AdRevenueTally tally(ads(), "inter-unit", "rewarded-unit", "banner-unit");
+    ShowRewarded();
+    StepSeconds(16);
+    network().CloseAd();
+    StepSeconds(2);
+    tally.SetLevel(2);
+    ads().ShowInterstitial("", nullptr);
+    StepSeconds(6);
+    network().CloseAd();
+    EXPECT_EQ(tally.ToJson().dump(),
+              R"([{"level":1,"interstitials":0,"rewarded":1,"banners":0,"revenue":0.03},)"
+              R"({"level":2,"interstitials":1,"rewarded":0,"banners":0,"revenue":0.01}])");
 }
 
 TEST_F(AdProvider, WithAdvertisingOffEveryRequestIsAnsweredFalseAtOnce) {
