@@ -71,4 +71,30 @@ TEST_F(AdSoak, AThousandCyclesOfLoadFailRetryShowAndReward) {
     MyAdManager::UnregisterFromEvents();
 }
 
+// The same seed plays the same advertisements: every answer, failure and cent of revenue again.
+TEST_F(AdSoak, ASeededRunReplaysExactly) {
+    auto play = [&] {
+        StartAds(
+            R"({"fillRate": 0.6, "loadFailureRate": 0.3, "showFailureRate": 0.2, "midShowFailureRate": 0.2,
+                     "revenueJitter": 0.5})");
+        engine::HeadlessRunner frames(*engine, 0.25);
+        MyAdManager::Initialize();
+        std::string answers;
+        for (int cycle = 0; cycle < 100; ++cycle) {
+            MyAdManager::showRewarded("booster", [&](bool ok) { answers += ok ? '1' : '0'; });
+            frames.StepSeconds(20);
+        }
+        MyAdManager::UnregisterFromEvents();
+        const auto stats = network().stats();
+        std::string summary = answers + " " + std::to_string(stats.loadsFailed) + " " +
+                              std::to_string(stats.impressions[1]) + " " + std::to_string(stats.revenue);
+        Stop();
+        return summary;
+    };
+    const std::string first = play();
+    EXPECT_EQ(play(), first);
+    EXPECT_NE(first.find('1'), std::string::npos);
+    EXPECT_NE(first.find('0'), std::string::npos);
+}
+
 } // namespace
