@@ -39,16 +39,13 @@ void AdManager::Initialize() {
 
 void AdManager::InitStep() {
     if (!_provider) return; // without a provider the module cannot come up
+    // The provider is a child of the module, so the subscription can't outlive either.
     _providerInitializedToken = _provider->Initialized.Subscribe([this] {
         _provider->Initialized.Unsubscribe(_providerInitializedToken);
         _providerInitializedToken = 0;
         FinalizeInit();
     });
     _provider->Initialize();
-}
-
-void AdManager::OnDestroy() {
-    if (_provider && _providerInitializedToken) _provider->Initialized.Unsubscribe(_providerInitializedToken);
 }
 
 bool AdManager::IsRewardedAvailable() {

@@ -59,8 +59,6 @@ public:
     BaseAdProvider* Provider() const { return _provider; }
     const std::optional<AdConfig>& Configuration() const { return _adConfiguration; }
 
-    void OnDestroy() override;
-
 protected:
     void InitStep() override;
 

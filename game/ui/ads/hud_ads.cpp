@@ -26,7 +26,7 @@ void HudAds::Install(IHudAds* ads) {
     installed = ads;
 }
 bool HudAds::Installed() {
-    return installed != nullptr;
+    return dynamic_cast<NoHudAds*>(&Get()) == nullptr;
 }
 IHudAds& HudAds::Get() {
     return installed ? *installed : standBy;
