@@ -58,8 +58,9 @@ int ServicesCommand::Run(const std::optional<std::string>& dataDir) const {
 
     using Key = Kiln::Core::KilnModuleKey;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(_seconds);
+    const auto started = [&](Key key) { return core->IsModuleFinalized(key) || !core->Modules().Find(key); };
     while (std::chrono::steady_clock::now() < deadline &&
-           !core->IsModuleFinalized(Key::RemoteConfigManager)) {
+           !(started(Key::RemoteConfigManager) && started(Key::AdManager))) {
         engine.Step(1.0 / 60.0);
         std::this_thread::sleep_for(std::chrono::milliseconds(16));
     }

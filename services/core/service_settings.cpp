@@ -36,6 +36,11 @@ void ServiceSettings::ReadEnvironment(std::string& problem) {
             problem = "CRATEWORKS_ADJUST_APP_SECRET: expected five whole numbers joined by ':' "
                       "(id:info1:info2:info3:info4)";
     }
+    if (const char* ads = std::getenv("CRATEWORKS_ADS")) {
+        const std::string value = ads;
+        adsEnabled = !(value == "off" || value == "0" || value == "false" || value == "no");
+    }
+    if (const char* key = std::getenv("CRATEWORKS_APPLOVIN_SDK_KEY")) mediationSdkKey = key;
 }
 
 ServiceSettings ServiceSettingsFor(const std::filesystem::path& dataDir, std::string& problem) {

@@ -23,14 +23,21 @@ struct ServiceSettings {
     double analyticsFlushSeconds = 1.0;
     // The attribution service's signing secret; kept out of the content so it never ships in the clear.
     std::optional<Sdk::AdjustAppSecret> adjustAppSecret;
+    // Advertising: off means no mediation network is installed, so every ad request answers "not available".
+    bool adsEnabled = true;
+    // The mediation service's key for this application; kept out of the content like the secret above.
+    std::string mediationSdkKey;
+    // A window shows the simulated ads and the player closes them; off, ads play out on the virtual clock.
+    bool adsShownOnScreen = false;
 
     static constexpr const char* OverrideFileName = "remote-config-override.json";
     static constexpr const char* AnalyticsFolderName = "analytics";
     std::filesystem::path OverrideFile() const { return dataDir / OverrideFileName; }
     std::filesystem::path AnalyticsFolder() const { return dataDir / AnalyticsFolderName; }
 
-    // Reads CRATEWORKS_CONFIG_URL and CRATEWORKS_ADJUST_APP_SECRET ("id:info1:info2:info3:info4") from the
-    // environment; a malformed secret is reported in `problem` and left out.
+    // Reads CRATEWORKS_CONFIG_URL, CRATEWORKS_ADJUST_APP_SECRET ("id:info1:info2:info3:info4"),
+    // CRATEWORKS_ADS ("off" switches advertising off) and CRATEWORKS_APPLOVIN_SDK_KEY from the environment;
+    // a malformed secret is reported in `problem` and left out.
     void ReadEnvironment(std::string& problem);
 };
 

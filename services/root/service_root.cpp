@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "services/root/desktop_sdk_host.h"
 #include "services/root/service_types.h"
+#include "services/sdk/mediation/mediation_network_host.h"
 
 namespace Kiln::Core {
 
@@ -14,6 +15,7 @@ KilnCore* StartServiceRoot(const ServiceSettings& settings) {
     engine::GameObject* host = engine::GameObject::Create("OutsideServices");
     engine.DontDestroyOnLoad(host);
     host->AddComponent<DesktopSdkHost>(settings);
+    if (settings.adsEnabled) host->AddComponent<Sdk::MediationNetworkHost>();
     engine::GameObject* root = engine::GameObject::Create("KilnCore");
     return root->AddComponent<KilnCore>();
 }

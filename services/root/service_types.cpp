@@ -1,5 +1,7 @@
 #include "services/root/service_types.h"
 
+#include "services/ads/ad_manager_module.h"
+#include "services/ads/al_ad_provider.h"
 #include "services/analytics/analytics_manager_module.h"
 #include "services/analytics/attribution/adjust_analytics_provider.h"
 #include "services/analytics/attribution/adjust_initializer.h"
@@ -35,6 +37,8 @@ void RegisterServiceTypes() {
         "FacebookAnalyticsProvider", "Kiln.Analytics.FacebookAnalyticsProvider");
     RegisterServiceComponent<Analytics::AdjustAnalyticsProvider>("AdjustAnalyticsProvider",
                                                                  "Kiln.Analytics.AdjustAnalyticsProvider");
+    RegisterServiceComponent<Ads::AdManager>("AdManager", "Kiln.Ads.AdManager");
+    RegisterServiceComponent<Ads::ALAdProvider>("ALAdProvider", "Kiln.Ads.ALAdProvider");
 }
 
 } // namespace Kiln::Core

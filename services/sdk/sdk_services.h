@@ -5,6 +5,7 @@
 #include "services/sdk/firebase/firebase_app.h"
 #include "services/sdk/firebase/remote_config_service.h"
 #include "services/sdk/gameanalytics/game_analytics.h"
+#include "services/sdk/mediation/mediation_sdk.h"
 
 namespace Kiln::Sdk {
 
@@ -19,6 +20,7 @@ struct SdkServices {
     IGameAnalytics* gameAnalytics = nullptr;
     IFacebookSdk* facebook = nullptr;
     IAdjustSdk* adjust = nullptr;
+    IMediationSdk* mediation = nullptr;
 };
 
 SdkServices& Services();

@@ -3,10 +3,12 @@
 #include "game/items/item_pool_setup.h"
 #include "game/playfield/packaging/hook_standins.h"
 #include "game/state/game_manager_hooks.h"
+#include "game/ui/ads/pacing_hud_ads.h"
 
 void InstallPlayfieldHookProviders() {
     if (!GameManagerHooks::itemPool) ItemPoolSetup::Install();
     if (!GameManagerHooks::floatingTexts) GameManagerHooks::floatingTexts = &NoHudFloatingTexts::Instance();
     if (!GameManagerHooks::focusHighlights)
         GameManagerHooks::focusHighlights = &NoFocusHighlights::Instance();
+    PacingHudAds::Install();
 }

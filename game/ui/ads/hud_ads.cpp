@@ -25,6 +25,9 @@ const bool adsResetRegistered = (engine::RegisterStaticReset([] { installedAds =
 void HudAds::Install(IHudAds* ads) {
     installedAds = ads;
 }
+bool HudAds::Installed() {
+    return dynamic_cast<NoHudAds*>(&Get()) == nullptr;
+}
 IHudAds& HudAds::Get() {
     return installedAds ? *installedAds : adsStandBy;
 }

@@ -18,4 +18,5 @@ struct HudAds {
     // Null restores the stand-by.
     static void Install(IHudAds* ads);
     static IHudAds& Get();
+    static bool Installed();
 };

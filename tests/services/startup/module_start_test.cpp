@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "services/ads/ad_manager_module.h"
 #include "services/analytics/analytics_manager_module.h"
 #include "services/core/dummy_managers.h"
 #include "services/core/kiln_core.h"
@@ -141,11 +142,11 @@ TEST_F(ModuleStart, AccessorsAnswerWithStandbysUntilTheRealManagersAreIn) {
               nullptr);
     EXPECT_NE(dynamic_cast<Kiln::Analytics::AnalyticsManager*>(&KilnCore::AnalyticsManager()), nullptr);
     EXPECT_NE(KilnCore::ConsentManager(), nullptr);
-    // No ad module ships yet: the stand-by answers, and every rewarded show succeeds at once.
-    ASSERT_NE(dynamic_cast<Kiln::Core::DummyAdManager*>(&KilnCore::AdManager()), nullptr);
-    bool rewarded = false;
-    KilnCore::AdManager().ShowRewardedVideo("Test", [&](bool ok) { rewarded = ok; });
-    EXPECT_TRUE(rewarded);
+    // The ad module is in, but its network is not up yet: a rewarded show is answered false at once.
+    ASSERT_NE(dynamic_cast<Kiln::Ads::AdManager*>(&KilnCore::AdManager()), nullptr);
+    std::vector<bool> answers;
+    KilnCore::AdManager().ShowRewardedVideo("Test", [&](bool ok) { answers.push_back(ok); });
+    EXPECT_EQ(answers, std::vector<bool>{false});
 
     // A manager module that goes away stops answering; the stand-by takes its place.
     engine->DestroyImmediate(core->Modules().Find(KilnModuleKey::RemoteConfigManager)->gameObject());
@@ -165,7 +166,7 @@ TEST_F(ModuleStart, ShippedModulesStartInTheirDependencyOrder) {
     settings.dataDir = data();
     KilnCore* core = Kiln::Core::StartServiceRoot(settings);
     ASSERT_TRUE(engine::HeadlessRunner(*engine).StepUntil(
-        [&] { return log.Contains("[KILN] All modules are initialized. Module Count: 7"); }, 600));
+        [&] { return log.Contains("[KILN] All modules are initialized. Module Count: 8"); }, 600));
 
     const auto index = [&](const std::string& text) {
         const auto& lines = log.lines();
@@ -181,13 +182,14 @@ TEST_F(ModuleStart, ShippedModulesStartInTheirDependencyOrder) {
     };
     EXPECT_GT(started("RemoteConfigManager"), finished("FirebaseWrapper"));
     EXPECT_GT(started("GameAnalyticsWrapper"), finished("ConsentInitializer"));
+    EXPECT_GT(started("AdManager"), finished("ConsentInitializer"));
     for (const char* key :
          {"ConsentInitializer", "FirebaseWrapper", "AnalyticsManager", "AppsFlyerWrapper", "FacebookWrapper"})
         EXPECT_LT(started(key), finished("FirebaseWrapper")) << key << " waits for nobody";
     for (KilnModuleKey key : {KilnModuleKey::ConsentInitializer, KilnModuleKey::FirebaseWrapper,
                               KilnModuleKey::RemoteConfigManager, KilnModuleKey::AnalyticsManager,
                               KilnModuleKey::AppsFlyerWrapper, KilnModuleKey::FacebookWrapper,
-                              KilnModuleKey::GameAnalyticsWrapper})
+                              KilnModuleKey::GameAnalyticsWrapper, KilnModuleKey::AdManager})
         EXPECT_TRUE(core->IsModuleFinalized(key)) << Kiln::Core::ToString(key);
     EXPECT_TRUE(log.Contains(
         "[CORE] Found initializer: RemoteConfigManager (Kiln.RemoteConfig.RemoteConfigManager)"));
