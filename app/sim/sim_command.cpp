@@ -14,6 +14,7 @@
 #include "app/sim/temporary_folder.h"
 #include "engine/platform/data_dir.h"
 #include "game/sim/simulation.h"
+#include "services/ads/ad_revenue_tally.h"
 
 namespace {
 bool ReadFile(const std::string& path, std::string& text) {
@@ -37,6 +38,7 @@ nlohmann::ordered_json Summary(const Simulation& sim, double wallSeconds) {
     out["incomePerMinute"] = minutes > 0.0 ? sim.moneyEarned() / minutes : 0.0;
     out["framesSimulated"] = sim.framesRun();
     out["wallSeconds"] = wallSeconds;
+    if (const auto* tally = sim.adTally()) out["ads"] = tally->ToJson();
     return out;
 }
 } // namespace
@@ -49,6 +51,9 @@ SimCommand::SimCommand(CLI::App& app) {
         ->check(CLI::NonNegativeNumber);
     command_->add_flag("--checksum", checksum_,
                        "Add a hash of the saved game and the playfield to the summary");
+    command_->add_flag("--ads", ads_,
+                       "Serve simulated ads (watched out on the virtual clock) and report impressions and "
+                       "revenue per level; a replay needs the same setting as its recording");
     command_->add_flag("--verbose", verbose_, "Print the game's warnings on stderr too (errors always are)");
     command_->add_option("--record", record_, "Write the input given to FILE");
     command_
@@ -69,6 +74,7 @@ int SimCommand::Run(const std::optional<std::string>& dataDir) const {
     config.seed = seed_;
     config.frames = static_cast<std::int64_t>(std::llround(minutes_ * 60.0 * 60.0));
     config.contentDir = contentDir_;
+    config.ads = ads_;
     // The stand-by services report each event as a warning; a run shows its errors only unless asked.
     if (!verbose_) config.consoleLevel = engine::LogLevel::Error;
     if (!replay_.empty()) {

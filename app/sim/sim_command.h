@@ -21,6 +21,7 @@ private:
     unsigned long long seed_ = 1;
     double minutes_ = 1.0;
     bool checksum_ = false;
+    bool ads_ = false;
     bool verbose_ = false;
     std::string record_;
     std::string replay_;

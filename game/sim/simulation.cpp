@@ -12,6 +12,11 @@
 #include "game/state/level_loader.h"
 #include "game/ui/autoplay/hud_auto_player.h"
 #include "game/ui/hud/main_hud.h"
+#include "services/ads/ad_config.h"
+#include "services/ads/ad_revenue_tally.h"
+#include "services/core/kiln_core.h"
+#include "services/core/service_settings.h"
+#include "services/root/desktop_service_start.h"
 
 namespace {
 constexpr std::int64_t kLoadFrames = 60 * 10; // a level change takes about 2 s of game time and a few frames
@@ -43,6 +48,11 @@ bool Simulation::Start() {
     options.contentDir = _config.contentDir;
     options.dataDir = _config.dataDir;
     options.consoleLevel = _config.consoleLevel;
+    options.startServices = [ads = _config.ads](engine::Engine& engine,
+                                                const std::optional<std::filesystem::path>& dataDir) {
+        Kiln::Core::StartDesktopServices(
+            engine, dataDir, [ads](Kiln::Core::ServiceSettings& settings) { settings.adsEnabled = ads; });
+    };
     _session = std::make_unique<GameSession>(std::move(options));
     GameManager* manager = _session->gameManager();
     if (_config.level < 1 || _config.level > manager->levelCount())
@@ -50,6 +60,15 @@ bool Simulation::Start() {
             fmt::format("--level {}: the game has levels 1 to {}", _config.level, manager->levelCount()));
     if (!_session->RunUntilLevelLoaded(kLoadFrames)) return Fail("the first level did not load");
     if (!MoveToLevel()) return false;
+    if (_config.ads) {
+        // The desktop's ad units are the ones the provider asks for.
+        const auto adConfig = Kiln::Ads::AdConfig::Load();
+        if (!adConfig) return Fail("advertising is on but its configuration can't be read");
+        _adTally = std::make_unique<Kiln::Ads::AdRevenueTally>(
+            Kiln::Core::KilnCore::AdManager(), adConfig->AppLovinIntAdUnitAndroid(),
+            adConfig->AppLovinRewardedAdUnitAndroid(), adConfig->AppLovinBannerAdUnitAndroid());
+        _adTally->SetLevel(_config.level);
+    }
     if (!_session->ok()) {
         std::string names;
         for (const std::string& seam : _session->emptySeams())

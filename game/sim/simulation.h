@@ -13,6 +13,9 @@ class HudAutoPlayer;
 #include "game/sim/warehouse_counts.h"
 
 class GameSession;
+namespace Kiln::Ads {
+class AdRevenueTally;
+}
 namespace engine {
 class Engine;
 }
@@ -25,6 +28,10 @@ struct SimulationConfig {
     std::optional<std::filesystem::path> dataDir; // empty = an in-memory store
     std::optional<InputTape> replay;              // when set, its actions are played instead of the bot's
     std::optional<engine::LogLevel> consoleLevel; // empty = the engine's default
+    // Advertising on: the simulated network serves ads, watched out on the virtual clock, and the run counts
+    // their impressions and revenue. Off (the default), every ad request answers "not available", so a run's
+    // play does not depend on the network's draws.
+    bool ads = false;
 };
 
 // The whole game run headless: started as the app starts it, moved to the chosen level through the game's
@@ -61,6 +68,8 @@ public:
     // Money earned since the level began (spending not taken off).
     double moneyEarned() const { return _moneyEarned; }
     WarehouseCounts Counts() const { return CountWarehouse(); }
+    // Impressions and revenue per level when advertising is on; empty otherwise.
+    const Kiln::Ads::AdRevenueTally* adTally() const { return _adTally.get(); }
     // Saves the game as the game manager does, then hashes the saved game and the playfield.
     std::string Checksum();
 
@@ -73,6 +82,7 @@ private:
     std::unique_ptr<GameSession> _session;
     WarehouseBot _bot;
     std::unique_ptr<HudAutoPlayer> _hudPlayer;
+    std::unique_ptr<Kiln::Ads::AdRevenueTally> _adTally;
     InputTape _recording;
     std::size_t _replayNext = 0;
     std::int64_t _frame = 0;

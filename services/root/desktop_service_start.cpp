@@ -5,14 +5,16 @@
 
 namespace Kiln::Core {
 
-void StartDesktopServices(engine::Engine& engine, const std::optional<std::filesystem::path>& dataDir) {
+void StartDesktopServices(engine::Engine& engine, const std::optional<std::filesystem::path>& dataDir,
+                          const std::function<void(ServiceSettings&)>& adjust) {
     if (!dataDir) {
         engine.log().Info("[KILN][CORE] No data folder: the services' stand-bys answer.");
         return;
     }
     std::string problem;
-    const ServiceSettings settings = ServiceSettingsFor(*dataDir, problem);
+    ServiceSettings settings = ServiceSettingsFor(*dataDir, problem);
     if (!problem.empty()) engine.log().Error("[KILN][CORE] {0}", problem);
+    if (adjust) adjust(settings);
     StartServiceRoot(settings);
 }
 
