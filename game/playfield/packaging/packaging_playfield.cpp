@@ -18,6 +18,7 @@
 #include "game/economy/income/income_manager.h"
 #include "game/economy/milestones/milestone_analytics.h"
 #include "game/economy/milestones/milestone_entry.h"
+#include "game/playfield/camera_control/lens_fit.h"
 #include "game/playfield/grid/action_manager.h"
 #include "game/playfield/packaging/playfield_hud.h"
 #include "game/playfield/packaging/tutorial_calls.h"
@@ -76,7 +77,9 @@ void PackagingPlayfield::LoadLevel(const LevelDataPtr& levelData) {
     const std::string environment = "EnvironmentLevel" + std::to_string(levelNo + 1);
     if (!engine.resources().InstantiateTemplate(environment, transform()))
         log.Warning("[LEVEL] no environment template \"{0}\"; the level has no scenery", environment);
-    if (engine::Camera* camera = engine::Camera::main()) camera->orthographicSize = data.camSize;
+    if (engine::Camera* camera = engine::Camera::main())
+        camera->orthographicSize = LensSizeShowingWidth(
+            data.camSize, static_cast<float>(levelData->width) * xGridSize, camera->aspect());
 
     if (ActionManager* actions = Lazy::ActionManager()) actions->Init();
     SetPlayFieldPos(*levelData);

@@ -89,6 +89,15 @@ TEST_P(LoopShippedLevel, LoadsWithItsDocksAndTrucks) {
     EXPECT_EQ(game.Docks().size(), dockRecords);
     EXPECT_FALSE(field->ActiveDocks().empty()) << "every level starts with a bought dock";
     EXPECT_FALSE(field->forkliftEmployeeActorList.empty());
+    // The camera looks straight down on a portrait screen: the grid's whole width must be in view.
+    const engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    for (const int column : {0, field->currentLevelData->width - 1}) {
+        const glm::vec3 screen = camera->WorldToScreenPoint(field->GetGridWorldPosition(0, column));
+        EXPECT_GE(screen.x, 0.0f) << "column " << column << " is off the left edge";
+        EXPECT_LE(screen.x, static_cast<float>(camera->pixelWidth()))
+            << "column " << column << " is off the right edge";
+    }
     EXPECT_TRUE(game.RunUntil(
         [&] { return IsWaitingTruck(game.TruckAt(0)) && IsWaitingTruck(game.TruckAt(1)); }, 2.0));
     for (const auto& line : log.lines())
