@@ -179,21 +179,24 @@ void GridObjectTruckSupply::OnVisualsAnimCompleted() {
     }
 }
 
-bool GridObjectTruckSupply::BoosterTargetsThisDock(const BoosterDataPtr& data) const {
-    if (!data || !data->HasIndex()) return false;
-    const std::optional<std::int32_t> index = data->Index();
-    return index && *index == this->index;
+std::optional<std::string> GridObjectTruckSupply::BoostedProductHere(const BoosterDataPtr& data,
+                                                                     const BoosterUpgrade* upgrade) const {
+    if (!data || !data->HasIndex()) return std::nullopt;
+    const std::optional<std::int32_t> dock = data->Index();
+    if (!dock || *dock != index) return std::nullopt;
+    if (!upgrade || upgrade->Effects().empty() || !upgrade->Effects()[0] || !upgrade->Effects()[0]->condition)
+        return std::nullopt;
+    return *upgrade->Effects()[0]->condition;
 }
 
 void GridObjectTruckSupply::OnBoosterActivates(const BoosterDataPtr& data, const BoosterUpgrade* upgrade,
                                                Kiln::EffectsSystem::IStatsHolder* /*holder*/) {
     // A malformed booster must not break the playfield's booster flow; what was done stays done.
     try {
-        if (!BoosterTargetsThisDock(data) || !upgrade || upgrade->Effects().empty() ||
-            !upgrade->Effects()[0] || !upgrade->Effects()[0]->condition)
-            return;
+        const std::optional<std::string> boosted = BoostedProductHere(data, upgrade);
+        if (!boosted) return;
         engine::Log& log = engine::Engine::Current().log();
-        const std::string id = *upgrade->Effects()[0]->condition;
+        const std::string& id = *boosted;
         _boostedProducts.insert(id);
         log.Info("[BOOSTER] Boosted product {0} on {1}", id, index);
         PackagingPlayfield* playfield = Playfield();
@@ -216,11 +219,10 @@ void GridObjectTruckSupply::OnBoosterActivates(const BoosterDataPtr& data, const
 void GridObjectTruckSupply::OnBoosterFinished(const BoosterDataPtr& data, const BoosterUpgrade* upgrade,
                                               Kiln::EffectsSystem::IStatsHolder* /*holder*/) {
     try {
-        if (!BoosterTargetsThisDock(data) || !upgrade || upgrade->Effects().empty() ||
-            !upgrade->Effects()[0] || !upgrade->Effects()[0]->condition)
-            return;
+        const std::optional<std::string> boosted = BoostedProductHere(data, upgrade);
+        if (!boosted) return;
         engine::Log& log = engine::Engine::Current().log();
-        const std::string id = *upgrade->Effects()[0]->condition;
+        const std::string& id = *boosted;
         _boostedProducts.erase(id);
         log.Info("[BOOSTER] Finished boosting product {0}", id);
         log.Info("[BOOSTER] Boost indicator close");
