@@ -193,17 +193,16 @@ void GridObjectTruckSupply::OnBoosterActivates(const BoosterDataPtr& data, const
                                                Kiln::EffectsSystem::IStatsHolder* /*holder*/) {
     // A malformed booster must not break the playfield's booster flow; what was done stays done.
     try {
-        const std::optional<std::string> boosted = BoostedProductHere(data, upgrade);
-        if (!boosted) return;
+        const std::optional<std::string> id = BoostedProductHere(data, upgrade);
+        if (!id) return;
         engine::Log& log = engine::Engine::Current().log();
-        const std::string& id = *boosted;
-        _boostedProducts.insert(id);
-        log.Info("[BOOSTER] Boosted product {0} on {1}", id, index);
+        _boostedProducts.insert(*id);
+        log.Info("[BOOSTER] Boosted product {0} on {1}", *id, index);
         PackagingPlayfield* playfield = Playfield();
         PackagingLevelData* level = playfield ? playfield->LevelData() : nullptr;
         if (!level || !level->products) return;
         for (const ProductDefinitionPtr& product : *level->products) {
-            if (!product || product->Data().ProductID() != id) continue;
+            if (!product || product->Data().ProductID() != *id) continue;
             log.Info("[BOOSTER] Boost indicator open");
             if (auto* image = _boostIndicator.get()) {
                 image->gameObject()->SetActive(true);
@@ -219,12 +218,11 @@ void GridObjectTruckSupply::OnBoosterActivates(const BoosterDataPtr& data, const
 void GridObjectTruckSupply::OnBoosterFinished(const BoosterDataPtr& data, const BoosterUpgrade* upgrade,
                                               Kiln::EffectsSystem::IStatsHolder* /*holder*/) {
     try {
-        const std::optional<std::string> boosted = BoostedProductHere(data, upgrade);
-        if (!boosted) return;
+        const std::optional<std::string> id = BoostedProductHere(data, upgrade);
+        if (!id) return;
         engine::Log& log = engine::Engine::Current().log();
-        const std::string& id = *boosted;
-        _boostedProducts.erase(id);
-        log.Info("[BOOSTER] Finished boosting product {0}", id);
+        _boostedProducts.erase(*id);
+        log.Info("[BOOSTER] Finished boosting product {0}", *id);
         log.Info("[BOOSTER] Boost indicator close");
         if (auto* image = _boostIndicator.get()) image->gameObject()->SetActive(false);
     } catch (const std::exception& error) {
