@@ -15,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "frontend/sdl/draw_context.h"
+#include "frontend/sdl/ground_projector.h"
 #include "frontend/sdl/palette.h"
 #include "frontend/sdl/scene_index.h"
 #include "frontend/sdl/text_renderer.h"
@@ -29,29 +30,6 @@
 namespace frontend {
 
 namespace {
-
-struct View {
-    const engine::Camera& camera;
-    glm::vec2 operator()(glm::vec3 world) const { return glm::vec2(camera.WorldToScreenPoint(world)); }
-    float ppu() const {
-        const float h = static_cast<float>(engine::Engine::Current().screen().height);
-        return camera.orthographicSize > 0.0f ? h / (2.0f * camera.orthographicSize) : 1.0f;
-    }
-    // A box on the ground in `t`'s space, half sizes along its x and z.
-    void Box(DrawContext& dc, const engine::Transform& t, glm::vec3 center, glm::vec2 half, glm::vec4 fill,
-             glm::vec4 outline, float outlineWidth = 1.0f) const {
-        const glm::vec2 c[4] = {
-            (*this)(t.TransformPoint(center + glm::vec3(-half.x, 0.0f, -half.y))),
-            (*this)(t.TransformPoint(center + glm::vec3(half.x, 0.0f, -half.y))),
-            (*this)(t.TransformPoint(center + glm::vec3(half.x, 0.0f, half.y))),
-            (*this)(t.TransformPoint(center + glm::vec3(-half.x, 0.0f, half.y))),
-        };
-        dc.FillQuad(c, fill);
-        if (outline.a <= 0.0f) return;
-        for (int i = 0; i < 4; ++i)
-            dc.Line(c[i], c[(i + 1) % 4], outlineWidth, outline, outline);
-    }
-};
 
 template <class T, class Base>
 std::vector<const T*> OfType(const std::vector<const Base*>& all) {
@@ -90,7 +68,7 @@ bool FreeInWorld(const engine::GameObject& go) {
 } // namespace
 
 void WarehouseView::DrawStations(DrawContext& dc, const engine::Camera& camera, const SceneIndex& scene) {
-    const View view{camera};
+    const GroundProjector view{camera};
     for (const GridObjectTruckSupply* dock : OfType<GridObjectTruckSupply>(scene.stations)) {
         if (dock->Hidden()) continue;
         const bool bought = dock->Purchased();
@@ -120,7 +98,7 @@ void WarehouseView::DrawStations(DrawContext& dc, const engine::Camera& camera, 
 }
 
 void WarehouseView::DrawMovers(DrawContext& dc, const engine::Camera& camera, const SceneIndex& scene) {
-    const View view{camera};
+    const GroundProjector view{camera};
     for (const Truck* truck : OfType<Truck>(scene.actors)) {
         const glm::vec4 cargo =
             truck->product ? ProductColor(truck->product->Data().ProductID()) : palette::kCollider;
@@ -129,7 +107,7 @@ void WarehouseView::DrawMovers(DrawContext& dc, const engine::Camera& camera, co
         // The cab at the front (the truck's forward), in the colour of what it carries.
         view.Box(dc, *truck->transform(), {0.0f, 0.0f, 0.75f}, {0.5f, 0.25f}, cargo, palette::kOutline);
     }
-    const float radius = 0.32f * view.ppu();
+    const float radius = 0.32f * view.pixelsPerUnit();
     for (const ForkliftEmployeeActor* forklift : OfType<ForkliftEmployeeActor>(scene.actors)) {
         const glm::vec2 at = view(forklift->transform()->position());
         dc.FillCircle(at, radius, palette::kOutline);
@@ -138,8 +116,8 @@ void WarehouseView::DrawMovers(DrawContext& dc, const engine::Camera& camera, co
 }
 
 void WarehouseView::DrawWorldLabels(DrawContext& dc, const engine::Camera& camera, const SceneIndex& scene) {
-    const View view{camera};
-    const float ppu = view.ppu();
+    const GroundProjector view{camera};
+    const float ppu = view.pixelsPerUnit();
     for (const ProgressCanvas* bar : scene.bars) {
         const engine::Image* fill = bar->progressFillImage.get();
         if (!fill || !fill->isActiveAndEnabled() || !FreeInWorld(*bar->gameObject())) continue;

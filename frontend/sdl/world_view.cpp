@@ -11,6 +11,7 @@
 #include "engine/platform/screen.h"
 #include "engine/presentation/line_renderer.h"
 #include "frontend/sdl/draw_context.h"
+#include "frontend/sdl/ground_projector.h"
 #include "frontend/sdl/palette.h"
 #include "frontend/sdl/scene_index.h"
 #include "frontend/sdl/warehouse_view.h"
@@ -27,29 +28,6 @@
 namespace frontend {
 
 namespace {
-
-struct Projector {
-    const engine::Camera& camera;
-    glm::vec2 operator()(glm::vec3 world) const { return glm::vec2(camera.WorldToScreenPoint(world)); }
-    float pixelsPerUnit() const {
-        const float h = static_cast<float>(engine::Engine::Current().screen().height);
-        return camera.orthographicSize > 0.0f ? h / (2.0f * camera.orthographicSize) : 1.0f;
-    }
-    // A box on the ground around `center` in `transform`'s space (half sizes along its x and z).
-    void GroundBox(DrawContext& dc, const engine::Transform& transform, glm::vec3 center, glm::vec2 half,
-                   glm::vec4 color, bool outline = true) const {
-        const glm::vec2 corners[4] = {
-            (*this)(transform.TransformPoint(center + glm::vec3(-half.x, 0.0f, -half.y))),
-            (*this)(transform.TransformPoint(center + glm::vec3(half.x, 0.0f, -half.y))),
-            (*this)(transform.TransformPoint(center + glm::vec3(half.x, 0.0f, half.y))),
-            (*this)(transform.TransformPoint(center + glm::vec3(-half.x, 0.0f, half.y))),
-        };
-        dc.FillQuad(corners, color);
-        if (!outline) return;
-        for (int i = 0; i < 4; ++i)
-            dc.Line(corners[i], corners[(i + 1) % 4], 1.0f, palette::kOutline, palette::kOutline);
-    }
-};
 
 // The grid's floor in its own space: from the first cell's outer corner to the last one's.
 struct GridBounds {
@@ -71,14 +49,14 @@ std::optional<GridBounds> Bounds(const PlayField& field) {
 
 // One floor for the whole grid, its cell lines, then the cells nobody may walk on: a few dozen shapes
 // instead of one per cell, which the software renderer needs to stay within its frame budget.
-void DrawCells(DrawContext& dc, const Projector& project, const PlayField& field, bool floorDrawn) {
+void DrawCells(DrawContext& dc, const GroundProjector& project, const PlayField& field, bool floorDrawn) {
     const std::optional<GridBounds> b = Bounds(field);
     if (!b) return;
     const engine::Transform& t = *field.transform();
     const glm::vec3 lo = b->lo, hi = b->hi;
     if (!floorDrawn)
-        project.GroundBox(dc, t, (lo + hi) * 0.5f, glm::vec2(hi.x - lo.x, hi.z - lo.z) * 0.5f,
-                          palette::kFloor, false);
+        project.Box(dc, t, (lo + hi) * 0.5f, glm::vec2(hi.x - lo.x, hi.z - lo.z) * 0.5f, palette::kFloor,
+                    glm::vec4(0.0f));
     for (int c = 0; c <= b->cols; ++c) {
         const float x = lo.x + static_cast<float>(c) * b->cell.x;
         dc.Line(project(t.TransformPoint({x, lo.y, lo.z})), project(t.TransformPoint({x, lo.y, hi.z})), 1.0f,
@@ -92,29 +70,29 @@ void DrawCells(DrawContext& dc, const Projector& project, const PlayField& field
     for (const auto& row : field.gridArea)
         for (const Node& node : row)
             if (!node.Walkable)
-                project.GroundBox(dc, t, field.GetGridLocalWorldPosition(node.row, node.col), b->cell * 0.5f,
-                                  palette::kWall, false);
+                project.Box(dc, t, field.GetGridLocalWorldPosition(node.row, node.col), b->cell * 0.5f,
+                            palette::kWall, glm::vec4(0.0f));
 }
 
-void DrawGridObject(DrawContext& dc, const Projector& project, const GridObject& station) {
+void DrawGridObject(DrawContext& dc, const GroundProjector& project, const GridObject& station) {
     const GridObjectDataPtr& data = station.Data();
     const std::string& prefab = data ? data->prefabName : station.gameObject()->name();
-    project.GroundBox(dc, *station.transform(), glm::vec3(0.0f), glm::vec2(0.45f), StationColor(prefab));
+    project.Box(dc, *station.transform(), glm::vec3(0.0f), glm::vec2(0.45f), StationColor(prefab));
 }
 
-void DrawCollider(DrawContext& dc, const Projector& project, const engine::BoxCollider& box) {
+void DrawCollider(DrawContext& dc, const GroundProjector& project, const engine::BoxCollider& box) {
     const glm::vec2 half{box.size.x * 0.5f, box.size.z * 0.5f};
-    project.GroundBox(dc, *box.transform(), box.center, half, palette::kCollider);
+    project.Box(dc, *box.transform(), box.center, half, palette::kCollider);
 }
 
-void DrawItem(DrawContext& dc, const Projector& project, const Item& item) {
+void DrawItem(DrawContext& dc, const GroundProjector& project, const Item& item) {
     const glm::vec3 size = item.Size();
     const glm::vec2 half = glm::max(glm::vec2(size.x, size.z) * 0.5f, glm::vec2(0.05f));
     const glm::vec4 color = item.Config ? ProductColor(item.Config->Data().ProductID()) : palette::kCollider;
-    project.GroundBox(dc, *item.transform(), glm::vec3(0.0f), half, color);
+    project.Box(dc, *item.transform(), glm::vec3(0.0f), half, color);
 }
 
-void DrawLine(DrawContext& dc, const Projector& project, const engine::LineRenderer& line) {
+void DrawLine(DrawContext& dc, const GroundProjector& project, const engine::LineRenderer& line) {
     if (line.positionCount() < 2) return;
     const engine::Transform& transform = *line.transform();
     const float ppu = project.pixelsPerUnit();
@@ -154,7 +132,7 @@ std::optional<engine::Rect> WorldView::FloorRect(const engine::Camera& camera, c
     const PlayField& field = *scene.fields.front();
     const std::optional<GridBounds> b = Bounds(field);
     if (!b) return std::nullopt;
-    const Projector project{camera};
+    const GroundProjector project{camera};
     const glm::vec2 a = project(field.transform()->TransformPoint(b->lo));
     const glm::vec2 c = project(field.transform()->TransformPoint(b->hi));
     return engine::Rect{glm::min(a, c), glm::abs(c - a)};
@@ -162,7 +140,7 @@ std::optional<engine::Rect> WorldView::FloorRect(const engine::Camera& camera, c
 
 void WorldView::Draw(DrawContext& dc, const engine::Camera& camera, const SceneIndex& scene,
                      bool floorDrawn) {
-    const Projector project{camera};
+    const GroundProjector project{camera};
     WarehouseView warehouse(text_);
     for (const PlayField* field : scene.fields)
         DrawCells(dc, project, *field, floorDrawn && field == scene.fields.front());

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -190,7 +191,10 @@ private:
     void OnInventoryItemChange(Item* item, int itemCount);
     void OnServicePointCountChanged(double previous, double current);
     void OnVisualsAnimCompleted();
-    bool BoosterTargetsThisDock(const BoosterDataPtr& data) const;
+    // The product a booster boosts on this dock, or nothing when the booster is meant for another dock or
+    // names no product.
+    std::optional<std::string> BoostedProductHere(const BoosterDataPtr& data,
+                                                  const BoosterUpgrade* upgrade) const;
     void Unsubscribe();
 
     engine::Ref<Truck> _assignedTruck;

@@ -179,28 +179,30 @@ void GridObjectTruckSupply::OnVisualsAnimCompleted() {
     }
 }
 
-bool GridObjectTruckSupply::BoosterTargetsThisDock(const BoosterDataPtr& data) const {
-    if (!data || !data->HasIndex()) return false;
-    const std::optional<std::int32_t> index = data->Index();
-    return index && *index == this->index;
+std::optional<std::string> GridObjectTruckSupply::BoostedProductHere(const BoosterDataPtr& data,
+                                                                     const BoosterUpgrade* upgrade) const {
+    if (!data || !data->HasIndex()) return std::nullopt;
+    const std::optional<std::int32_t> dock = data->Index();
+    if (!dock || *dock != index) return std::nullopt;
+    if (!upgrade || upgrade->Effects().empty() || !upgrade->Effects()[0] || !upgrade->Effects()[0]->condition)
+        return std::nullopt;
+    return *upgrade->Effects()[0]->condition;
 }
 
 void GridObjectTruckSupply::OnBoosterActivates(const BoosterDataPtr& data, const BoosterUpgrade* upgrade,
                                                Kiln::EffectsSystem::IStatsHolder* /*holder*/) {
     // A malformed booster must not break the playfield's booster flow; what was done stays done.
     try {
-        if (!BoosterTargetsThisDock(data) || !upgrade || upgrade->Effects().empty() ||
-            !upgrade->Effects()[0] || !upgrade->Effects()[0]->condition)
-            return;
+        const std::optional<std::string> id = BoostedProductHere(data, upgrade);
+        if (!id) return;
         engine::Log& log = engine::Engine::Current().log();
-        const std::string id = *upgrade->Effects()[0]->condition;
-        _boostedProducts.insert(id);
-        log.Info("[BOOSTER] Boosted product {0} on {1}", id, index);
+        _boostedProducts.insert(*id);
+        log.Info("[BOOSTER] Boosted product {0} on {1}", *id, index);
         PackagingPlayfield* playfield = Playfield();
         PackagingLevelData* level = playfield ? playfield->LevelData() : nullptr;
         if (!level || !level->products) return;
         for (const ProductDefinitionPtr& product : *level->products) {
-            if (!product || product->Data().ProductID() != id) continue;
+            if (!product || product->Data().ProductID() != *id) continue;
             log.Info("[BOOSTER] Boost indicator open");
             if (auto* image = _boostIndicator.get()) {
                 image->gameObject()->SetActive(true);
@@ -216,13 +218,11 @@ void GridObjectTruckSupply::OnBoosterActivates(const BoosterDataPtr& data, const
 void GridObjectTruckSupply::OnBoosterFinished(const BoosterDataPtr& data, const BoosterUpgrade* upgrade,
                                               Kiln::EffectsSystem::IStatsHolder* /*holder*/) {
     try {
-        if (!BoosterTargetsThisDock(data) || !upgrade || upgrade->Effects().empty() ||
-            !upgrade->Effects()[0] || !upgrade->Effects()[0]->condition)
-            return;
+        const std::optional<std::string> id = BoostedProductHere(data, upgrade);
+        if (!id) return;
         engine::Log& log = engine::Engine::Current().log();
-        const std::string id = *upgrade->Effects()[0]->condition;
-        _boostedProducts.erase(id);
-        log.Info("[BOOSTER] Finished boosting product {0}", id);
+        _boostedProducts.erase(*id);
+        log.Info("[BOOSTER] Finished boosting product {0}", *id);
         log.Info("[BOOSTER] Boost indicator close");
         if (auto* image = _boostIndicator.get()) image->gameObject()->SetActive(false);
     } catch (const std::exception& error) {

@@ -1,8 +1,7 @@
 #include "services/ads/ad_config.h"
 
-#include "engine/core/engine.h"
 #include "engine/json/json_read.h"
-#include "engine/resources/resources.h"
+#include "services/core/config_asset.h"
 #include "services/core/service_settings.h"
 
 namespace Kiln::Ads {
@@ -36,23 +35,11 @@ void AdConfig::FromJson(const engine::json::Json& in, const std::string& where) 
 }
 
 std::optional<AdConfig> AdConfig::Load() {
-    auto& engine = engine::Engine::Current();
-    std::optional<engine::json::Json> asset = engine.resources().LoadJson(AssetPath);
-    if (!asset) {
-        if (!engine.resources().Exists(AssetPath))
-            engine.log().Error(
-                "[KILN][ADS] No ad configuration is found in the project. Please create one under "
-                "the path \"Resources/KilnConfigs\" with the default name.");
-        return std::nullopt;
-    }
-    try {
-        AdConfig config;
-        config.FromJson(*asset, AssetPath);
-        return config;
-    } catch (const engine::json::JsonError& error) {
-        engine.log().Error("[KILN][ADS] {0}", error.what());
-        return std::nullopt;
-    }
+    return Core::LoadConfigAsset<AdConfig>(
+        AssetPath,
+        "[KILN][ADS] No ad configuration is found in the project. Please create one under the path "
+        "\"Resources/KilnConfigs\" with the default name.",
+        "[KILN][ADS]");
 }
 
 } // namespace Kiln::Ads

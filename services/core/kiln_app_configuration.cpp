@@ -1,8 +1,7 @@
 #include "services/core/kiln_app_configuration.h"
 
-#include "engine/core/engine.h"
 #include "engine/json/json_read.h"
-#include "engine/resources/resources.h"
+#include "services/core/config_asset.h"
 
 namespace Kiln::Core {
 
@@ -18,23 +17,11 @@ void KilnAppConfiguration::FromJson(const engine::json::Json& in, const std::str
 }
 
 std::optional<KilnAppConfiguration> KilnAppConfiguration::Load() {
-    auto& engine = engine::Engine::Current();
-    std::optional<engine::json::Json> asset = engine.resources().LoadJson(AssetPath);
-    if (!asset) {
-        if (!engine.resources().Exists(AssetPath))
-            engine.log().Error(
-                "[KILN][CORE] No app configuration is found in the project. Please create one under "
-                "the path \"Resources/KilnConfigs\" with the default name.");
-        return std::nullopt;
-    }
-    try {
-        KilnAppConfiguration configuration;
-        configuration.FromJson(*asset, AssetPath);
-        return configuration;
-    } catch (const engine::json::JsonError& error) {
-        engine.log().Error("[KILN][CORE] {0}", error.what());
-        return std::nullopt;
-    }
+    return LoadConfigAsset<KilnAppConfiguration>(
+        AssetPath,
+        "[KILN][CORE] No app configuration is found in the project. Please create one under the path "
+        "\"Resources/KilnConfigs\" with the default name.",
+        "[KILN][CORE]");
 }
 
 } // namespace Kiln::Core

@@ -6,18 +6,11 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "services/ads/pacing/my_ad_manager.h"
+#include "services/core/ui/stretch_to_parent.h"
 
 namespace {
 
 constexpr int BannerCanvasSortingOrder = 900; // above the HUD and popups, below a full-screen ad
-
-engine::RectTransform* Stretch(engine::GameObject* go) {
-    auto* rect = go->AddComponent<engine::RectTransform>();
-    rect->anchorMin = {0.0f, 0.0f};
-    rect->anchorMax = {1.0f, 1.0f};
-    rect->sizeDelta = {0.0f, 0.0f};
-    return rect;
-}
 
 } // namespace
 
@@ -28,9 +21,9 @@ void RegisterBannerCanvasTemplate() {
         engine::GameObject* root = engine::GameObject::Create(MyAdManager::BannerCanvasTemplate, parent);
         auto* canvas = root->AddComponent<engine::Canvas>();
         canvas->sortingOrder = BannerCanvasSortingOrder;
-        Stretch(root);
+        Kiln::Core::StretchToParent(root);
         engine::GameObject* safeArea = engine::GameObject::Create("SafeArea", root->transform());
-        Stretch(safeArea);
+        Kiln::Core::StretchToParent(safeArea);
         engine::GameObject* background = engine::GameObject::Create("BannerBG", safeArea->transform());
         auto* rect = background->AddComponent<engine::RectTransform>();
         rect->anchorMin = {0.0f, 0.0f};

@@ -1,8 +1,7 @@
 #include "services/analytics/attribution/adjust_attrib_configuration.h"
 
-#include "engine/core/engine.h"
 #include "engine/json/json_read.h"
-#include "engine/resources/resources.h"
+#include "services/core/config_asset.h"
 
 namespace Kiln::Analytics {
 
@@ -27,20 +26,7 @@ void AdjustAttribConfiguration::FromJson(const engine::json::Json& in, const std
 }
 
 std::optional<AdjustAttribConfiguration> AdjustAttribConfiguration::Load(const char* missingMessage) {
-    auto& engine = engine::Engine::Current();
-    std::optional<engine::json::Json> asset = engine.resources().LoadJson(AssetPath);
-    if (!asset) {
-        if (!engine.resources().Exists(AssetPath)) engine.log().Error(missingMessage);
-        return std::nullopt;
-    }
-    try {
-        AdjustAttribConfiguration configuration;
-        configuration.FromJson(*asset, AssetPath);
-        return configuration;
-    } catch (const engine::json::JsonError& error) {
-        engine.log().Error("[Adjust] {0}", error.what());
-        return std::nullopt;
-    }
+    return Core::LoadConfigAsset<AdjustAttribConfiguration>(AssetPath, missingMessage, "[Adjust]");
 }
 
 } // namespace Kiln::Analytics

@@ -7,6 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "services/core/consent/pre_permission_popup.h"
+#include "services/core/ui/stretch_to_parent.h"
 
 namespace Kiln::Core {
 namespace {
@@ -54,10 +55,7 @@ void RegisterPrePermissionPopupTemplate() {
     templates.Register(PrePermissionPopupTemplate, [](engine::Transform* parent) {
         engine::GameObject* root = engine::GameObject::Create(PrePermissionPopupTemplate, parent);
         root->AddComponent<engine::Canvas>()->sortingOrder = PopupSortingOrder;
-        auto* full = root->AddComponent<engine::RectTransform>();
-        full->anchorMin = {0.0f, 0.0f};
-        full->anchorMax = {1.0f, 1.0f};
-        full->sizeDelta = {0.0f, 0.0f};
+        StretchToParent(root);
         // The backdrop catches every press, so nothing behind the popup reacts while it is open.
         root->AddComponent<engine::Image>()->color = glm::vec4(0.0f, 0.0f, 0.0f, 0.6f);
 

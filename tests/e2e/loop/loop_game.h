@@ -24,6 +24,7 @@
 #include "game/state/game_manager.h"
 #include "game/state/lazy.h"
 #include "game/stations/grid_object_truck_supply.h"
+#include "game/testing/frame_stepping.h"
 #include "services/testing/recording_analytics_manager.h"
 
 // A truck standing at its place, ready to be drawn.
@@ -55,24 +56,14 @@ public:
     Truck* TruckAt(int place) const { return area()->truckNodes.at(place)->occupiedTruck.get(); }
     // The docks in level order (their grid index), hidden ones too.
     std::vector<GridObjectTruckSupply*> Docks() const {
-        std::vector<GridObjectTruckSupply*> docks =
-            engine::Engine::Current().FindObjectsOfType<GridObjectTruckSupply>(true);
-        std::sort(docks.begin(), docks.end(), [](auto* a, auto* b) { return a->index < b->index; });
-        return docks;
+        return game_testing::ByGridIndex<GridObjectTruckSupply>();
     }
 
-    void Run(int frames) {
-        for (int i = 0; i < frames; ++i)
-            engine.Step();
-    }
-    void RunSeconds(double seconds) { Run(static_cast<int>(std::ceil(seconds * 60.0))); }
+    void Run(int frames) { game_testing::StepFrames(engine, frames); }
+    void RunSeconds(double seconds) { game_testing::StepSeconds(engine, seconds); }
     // Runs frames until the condition holds; false when it did not within `maxSeconds`.
     bool RunUntil(const std::function<bool()>& condition, double maxSeconds) {
-        for (int i = 0; i < static_cast<int>(maxSeconds * 60.0); ++i) {
-            if (condition()) return true;
-            engine.Step();
-        }
-        return condition();
+        return game_testing::StepUntil(engine, condition, maxSeconds);
     }
 
     glm::vec2 Screen(glm::vec3 world) const {

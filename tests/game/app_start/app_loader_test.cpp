@@ -9,7 +9,7 @@
 #include "game/state/app_start/app_loader.h"
 #include "game/state/app_start/app_scenes.h"
 #include "services/core/kiln_core.h"
-#include "services/root/service_types.h"
+#include "services/testing/recording_services.h"
 #include "services/testing/service_fixture.h"
 #include "services/testing/test_modules.h"
 
@@ -34,13 +34,7 @@ public:
 class AppStart : public ::testing::Test, public testing_support::ServiceFixture {
 protected:
     void SetUp() override {
-        Kiln::Core::RegisterServiceTypes();
-        RecordingAnalyticsModule::Register();
-        ManualRemoteConfigModule::Register();
-        WriteAsset("Initializers/Analytics", R"({"component": "RecordingAnalyticsModule"})");
-        WriteAsset("Initializers/Consent", R"({"component": "ConsentInitializer"})");
-        WriteAsset("Initializers/Remote", R"({"component": "ManualRemoteConfigModule"})");
-        WriteAsset("KilnConfigs/AppConfiguration", "{}");
+        testing_support::AuthorRecordingServices(*this);
         engine = MakeEngine();
         log = std::make_unique<engine::LogCapture>(engine->log());
         core = engine::GameObject::Create("KilnCore")->AddComponent<KilnCore>();

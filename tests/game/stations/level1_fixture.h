@@ -27,6 +27,7 @@
 #include "game/state/packaging_level_data.h"
 #include "game/stations/grid_object_delivery.h"
 #include "game/stations/grid_object_truck_supply.h"
+#include "game/testing/frame_stepping.h"
 
 namespace stations_test {
 
@@ -45,8 +46,12 @@ protected:
 
     PackagingPlayfield* playfield() const { return Lazy::PlayField.As<PackagingPlayfield>(); }
     // By grid index; hidden docks too.
-    std::vector<GridObjectTruckSupply*> Docks() const { return ByIndex<GridObjectTruckSupply>(); }
-    std::vector<GridObjectDelivery*> Stations() const { return ByIndex<GridObjectDelivery>(); }
+    std::vector<GridObjectTruckSupply*> Docks() const {
+        return game_testing::ByGridIndex<GridObjectTruckSupply>();
+    }
+    std::vector<GridObjectDelivery*> Stations() const {
+        return game_testing::ByGridIndex<GridObjectDelivery>();
+    }
     GridObjectTruckSupply& Dock(int index) const { return *Docks().at(static_cast<std::size_t>(index)); }
 
     // The level's raw product (level 1 has one).
@@ -70,29 +75,16 @@ protected:
         return RunUntil([ref] { return !ref || ref->state == TruckState::Unloading; }, 20.0) && ref;
     }
 
-    void Run(int frames) {
-        for (int i = 0; i < frames; ++i)
-            engine.Step();
-    }
-    void RunSeconds(double seconds) { Run(static_cast<int>(std::ceil(seconds * 60.0))); }
+    void Run(int frames) { game_testing::StepFrames(engine, frames); }
+    void RunSeconds(double seconds) { game_testing::StepSeconds(engine, seconds); }
     bool RunUntil(const std::function<bool()>& condition, double maxSeconds) {
-        for (int i = 0; i < static_cast<int>(maxSeconds * 60.0); ++i) {
-            if (condition()) return true;
-            engine.Step();
-        }
-        return condition();
+        return game_testing::StepUntil(engine, condition, maxSeconds);
     }
 
     engine::Engine engine;
     GameManager* manager = nullptr;
 
 private:
-    template <class T>
-    std::vector<T*> ByIndex() const {
-        std::vector<T*> found = engine::Engine::Current().FindObjectsOfType<T>(true);
-        std::sort(found.begin(), found.end(), [](auto* a, auto* b) { return a->index < b->index; });
-        return found;
-    }
     static engine::Engine::Options Options() {
         engine::Engine::Options options;
         options.seed = 11;

@@ -3,7 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/platform/screen.h"
 #include "services/core/kiln_core.h"
-#include "services/root/service_types.h"
+#include "services/testing/recording_services.h"
 #include "services/testing/service_fixture.h"
 #include "services/testing/test_modules.h"
 
@@ -23,15 +23,7 @@ DateTime Utc(int y, int mo, int d, int h = 0, int mi = 0) {
 // Each Start is one launch of the game on the same stored preferences.
 class Sessions : public ::testing::Test, public testing_support::ServiceFixture {
 protected:
-    void SetUp() override {
-        Kiln::Core::RegisterServiceTypes();
-        RecordingAnalyticsModule::Register();
-        ManualRemoteConfigModule::Register();
-        WriteAsset("Initializers/Analytics", R"({"component": "RecordingAnalyticsModule"})");
-        WriteAsset("Initializers/Consent", R"({"component": "ConsentInitializer"})");
-        WriteAsset("Initializers/Remote", R"({"component": "ManualRemoteConfigModule"})");
-        WriteAsset("KilnConfigs/AppConfiguration", "{}");
-    }
+    void SetUp() override { testing_support::AuthorRecordingServices(*this); }
     KilnCore* Start(DateTime utc, double utcOffsetHours = 0.0) {
         log.reset();
         engine.reset();

@@ -11,19 +11,12 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "services/core/ui/stretch_to_parent.h"
 #include "services/sdk/mediation/banner_size.h"
 #include "services/sdk/mediation/simulated_mediation_network.h"
 
 namespace Kiln::Sdk {
 namespace {
-
-engine::RectTransform* Stretch(engine::GameObject* go) {
-    auto* rect = go->AddComponent<engine::RectTransform>();
-    rect->anchorMin = {0.0f, 0.0f};
-    rect->anchorMax = {1.0f, 1.0f};
-    rect->sizeDelta = {0.0f, 0.0f};
-    return rect;
-}
 
 engine::RectTransform* Place(engine::GameObject* go, glm::vec2 anchor, glm::vec2 size, glm::vec2 position) {
     auto* rect = go->AddComponent<engine::RectTransform>();
@@ -57,7 +50,7 @@ void SimulatedAdOverlay::Awake() {
 void SimulatedAdOverlay::BuildFullscreen() {
     engine::GameObject* root = engine::GameObject::Create("SimulatedAd", transform());
     root->AddComponent<engine::Canvas>()->sortingOrder = OverlaySortingOrder;
-    Stretch(root);
+    Kiln::Core::StretchToParent(root);
     root->AddComponent<engine::Image>()->color = glm::vec4(0.08f, 0.09f, 0.12f, 1.0f);
     // The whole ad is its click area; the close button sits on top of it.
     _body = root->AddComponent<engine::Button>();
@@ -77,7 +70,7 @@ void SimulatedAdOverlay::BuildFullscreen() {
     _close = close->AddComponent<engine::Button>();
     _close->onClick.Subscribe([this] { _network.CloseAd(); });
     engine::GameObject* cross = engine::GameObject::Create("Label", close->transform());
-    Stretch(cross);
+    Kiln::Core::StretchToParent(cross);
     AddText(cross, 64.0f, glm::vec4(0.1f, 0.1f, 0.1f, 1.0f))->text = "X";
     _fullscreen = root;
 }
@@ -85,7 +78,7 @@ void SimulatedAdOverlay::BuildFullscreen() {
 void SimulatedAdOverlay::BuildBanner() {
     engine::GameObject* root = engine::GameObject::Create("SimulatedBanner", transform());
     root->AddComponent<engine::Canvas>()->sortingOrder = BannerSortingOrder;
-    Stretch(root);
+    Kiln::Core::StretchToParent(root);
     engine::GameObject* strip = engine::GameObject::Create("Strip", root->transform());
     auto* rect = strip->AddComponent<engine::RectTransform>();
     rect->anchorMin = {0.0f, 0.0f};
@@ -99,7 +92,7 @@ void SimulatedAdOverlay::BuildBanner() {
         if (_network.VisibleBanner(&unit)) _network.ClickBanner(unit);
     });
     engine::GameObject* label = engine::GameObject::Create("Label", strip->transform());
-    Stretch(label);
+    Kiln::Core::StretchToParent(label);
     _bannerText = AddText(label, 28.0f, glm::vec4(0.2f, 0.2f, 0.2f, 1.0f));
     _bannerRect = rect;
     _banner = root;
