@@ -49,8 +49,10 @@ std::string Frame(const Axes& axes, const std::string& label) {
         const double v = axes.v1 * i / 4.0, t = axes.t0 + (axes.t1 - axes.t0) * i / 4.0;
         svg += fmt::format(R"(<text x="{}" y="{}" text-anchor="end" font-size="10">{:.0f}</text>)", kLeft - 4,
                            axes.Y(v) + 3, v);
-        svg += fmt::format(R"(<text x="{}" y="{}" text-anchor="middle" font-size="10">{:.1f} min</text>)",
-                           axes.X(t), kHeight - 10, (t - axes.t0) / 60.0);
+        // The first and last time labels stay inside the picture.
+        const char* anchor = i == 0 ? "start" : i == 4 ? "end" : "middle";
+        svg += fmt::format(R"(<text x="{}" y="{}" text-anchor="{}" font-size="10">{:.1f} min</text>)",
+                           axes.X(t), kHeight - 10, anchor, (t - axes.t0) / 60.0);
     }
     svg += fmt::format(R"(<text x="{}" y="{}" font-size="11" font-weight="bold">{}</text>)", kLeft + 6,
                        kTop + 14, Escape(label));
@@ -73,8 +75,8 @@ std::string PurchaseMarks(const LevelRecord& level, const Axes& axes) {
         const bool gift = purchase.price < 0.0;
         const double x = axes.X(purchase.time);
         svg += fmt::format(
-            R"(<line x1="{0:.1f}" x2="{0:.1f}" y1="{1}" y2="{2}" stroke="{3}" stroke-opacity="0.6">)"
-            R"(<title>{4} at {5:.2f} min ({6:.0f})</title></line>)",
+            R"(<g><title>{4} at {5:.2f} min ({6:.0f})</title>)"
+            R"(<line x1="{0:.1f}" x2="{0:.1f}" y1="{1}" y2="{2}" stroke="{3}" stroke-opacity="0.6"/></g>)",
             x, kTop, kHeight - kBottom, gift ? "#2a2" : "#d60", Escape(purchase.what),
             (purchase.time - level.entered) / 60.0, purchase.price);
     }
@@ -111,8 +113,8 @@ std::string LevelSection(const LevelRecord& level) {
     std::string marks;
     for (std::int64_t milestone : level.milestones)
         marks += fmt::format(
-            R"(<line x1="{0}" x2="{1}" y1="{2:.1f}" y2="{2:.1f}" stroke="#a0a" stroke-dasharray="4 3">)"
-            R"(<title>milestone {3}</title></line>)",
+            R"(<g><title>milestone {3}</title>)"
+            R"(<line x1="{0}" x2="{1}" y1="{2:.1f}" y2="{2:.1f}" stroke="#a0a" stroke-dasharray="4 3"/></g>)",
             kLeft, kWidth - kRight, deliveryAxes.Y(static_cast<double>(milestone)), milestone);
     html += Svg(
         Frame(deliveryAxes, "deliveries (dashed: milestones)") + marks + PurchaseMarks(level, deliveryAxes) +
