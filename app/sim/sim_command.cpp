@@ -10,9 +10,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/sim/level_range.h"
 #include "app/sim/progress_bar.h"
 #include "app/sim/temporary_folder.h"
 #include "engine/platform/data_dir.h"
+#include "game/sim/html_report.h"
 #include "game/sim/simulation.h"
 #include "services/ads/ad_revenue_tally.h"
 
@@ -39,13 +41,30 @@ nlohmann::ordered_json Summary(const Simulation& sim, double wallSeconds) {
     out["framesSimulated"] = sim.framesRun();
     out["wallSeconds"] = wallSeconds;
     if (const auto* tally = sim.adTally()) out["ads"] = tally->ToJson();
+    // Simulated minutes from entering each level played to collecting its key (null: not completed).
+    nlohmann::ordered_json levels = nlohmann::ordered_json::array();
+    for (const LevelRecord& level : sim.timeline().levels()) {
+        nlohmann::ordered_json entry;
+        entry["level"] = level.level;
+        entry["city"] = level.city;
+        const auto taken = level.MinutesToComplete();
+        entry["minutes"] = taken ? nlohmann::ordered_json(*taken) : nlohmann::ordered_json();
+        levels.push_back(std::move(entry));
+    }
+    out["levelMinutes"] = std::move(levels);
     return out;
 }
 } // namespace
 
 SimCommand::SimCommand(CLI::App& app) {
     command_ = app.add_subcommand("sim", "Play a level headless with the bot and print a JSON summary");
-    command_->add_option("--level", level_, "Level to play, from 1 (default 1)")->check(CLI::PositiveNumber);
+    auto* level = command_->add_option("--level", level_, "Level to play, from 1 (default 1)")
+                      ->check(CLI::PositiveNumber);
+    command_
+        ->add_option("--levels", levels_,
+                     "Levels A-B: play from A through the map until B is complete (or --minutes ends)")
+        ->excludes(level);
+    command_->add_option("--report", report_, "Write an HTML report of the run to FILE");
     command_->add_option("--seed", seed_, "Seed of the random source (default 1)");
     command_->add_option("--minutes", minutes_, "Simulated minutes, in 1/60 s frames (default 1)")
         ->check(CLI::NonNegativeNumber);
@@ -75,6 +94,15 @@ int SimCommand::Run(const std::optional<std::string>& dataDir) const {
     config.frames = static_cast<std::int64_t>(std::llround(minutes_ * 60.0 * 60.0));
     config.contentDir = contentDir_;
     config.ads = ads_;
+    if (!levels_.empty()) {
+        const auto range = ParseLevelRange(levels_);
+        if (!range) {
+            std::cerr << "--levels " << levels_ << ": expected A-B, two level numbers from 1 with A <= B\n";
+            return 1;
+        }
+        config.level = range->first;
+        config.lastLevel = range->last;
+    }
     // The stand-by services report each event as a warning; a run shows its errors only unless asked.
     if (!verbose_) config.consoleLevel = engine::LogLevel::Error;
     if (!replay_.empty()) {
@@ -88,7 +116,7 @@ int SimCommand::Run(const std::optional<std::string>& dataDir) const {
             std::cerr << error << '\n';
             return 1;
         }
-        for (const char* option : {"--level", "--seed", "--minutes"})
+        for (const char* option : {"--level", "--levels", "--seed", "--minutes"})
             if (command_->count(option) > 0)
                 std::cerr << option << " is ignored: " << replay_ << " gives the level, seed and length\n";
         config.level = tape->level;
@@ -112,6 +140,14 @@ int SimCommand::Run(const std::optional<std::string>& dataDir) const {
 
     // Opened before the run, so a path that can't be written fails at once rather than after it.
     std::ofstream recordOut;
+    std::ofstream reportOut;
+    if (!report_.empty()) {
+        reportOut.open(report_, std::ios::binary | std::ios::trunc);
+        if (!reportOut) {
+            std::cerr << report_ << ": can't be written\n";
+            return 1;
+        }
+    }
     if (!record_.empty()) {
         recordOut.open(record_, std::ios::binary | std::ios::trunc);
         if (!recordOut) {
@@ -140,6 +176,15 @@ int SimCommand::Run(const std::optional<std::string>& dataDir) const {
     nlohmann::ordered_json summary = Summary(sim, wallSeconds);
     if (checksum_) summary["checksum"] = sim.Checksum();
     std::cout << summary.dump() << '\n';
+    if (!report_.empty()) {
+        ReportHeading heading{sim.recording().seed, contentDir_};
+        reportOut << HtmlReport(sim.timeline(), heading);
+        reportOut.close();
+        if (!reportOut) {
+            std::cerr << report_ << ": can't be written\n";
+            return 1;
+        }
+    }
     if (!record_.empty()) {
         recordOut << sim.recording().ToText();
         recordOut.close();

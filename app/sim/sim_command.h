@@ -26,4 +26,6 @@ private:
     std::string record_;
     std::string replay_;
     std::string contentDir_;
+    std::string levels_; // "A-B" (or "A"): play from level A through the map until level B is complete
+    std::string report_;
 };

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/component_cast.h"
 #include "engine/core/component_list.h"
 #include "engine/core/frame_stats.h"
 #include "engine/core/log.h"
@@ -70,14 +71,14 @@ public:
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (Component* c : components_.items())
-            if (auto* t = dynamic_cast<T*>(c); t && Findable(c, includeInactive)) return t;
+            if (auto* t = ComponentCast<T>(c); t && Findable(c, includeInactive)) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (Component* c : components_.items())
-            if (auto* t = dynamic_cast<T*>(c); t && Findable(c, includeInactive)) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c); t && Findable(c, includeInactive)) out.push_back(t);
         return out;
     }
 

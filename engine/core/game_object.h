@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/component_cast.h"
 #include "engine/core/engine.h"
 #include "engine/core/transform.h"
 
@@ -41,14 +42,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !t->destroyPending()) return t;
+            if (auto* t = ComponentCast<T>(c.get()); t && !t->destroyPending()) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !t->destroyPending()) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get()); t && !t->destroyPending()) out.push_back(t);
         return out;
     }
     // Self first, then up the parent chain.

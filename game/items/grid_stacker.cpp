@@ -66,16 +66,25 @@ void GridStacker::UpdateStack() {
     ComputeOffset();
     if (CellsPerFloor() <= 0) {
         LayOutPile();
+        _laidOutWith.reset();
     } else {
-        for (std::size_t k = 0; k < _items.size(); ++k) {
-            const ItemEntry& entry = _items[k];
-            if (!entry.placed) continue;
-            if (Item* item = entry.live())
-                item->transform()->localPosition = SlotPosition(static_cast<int>(k));
-        }
+        LayOutGrid();
     }
     UpdateAllPlacedAndSpeed();
     UpdateFloorObjects();
+}
+
+// A slot depends on its index and the grid alone, so the items only move when an entry or the grid
+// changes; an item that is gone keeps nobody else's slot.
+void GridStacker::LayOutGrid() {
+    const GridLayoutInputs inputs{ItemsVersion(), _gridSize, _gridElementSize, _gridElementPivot};
+    if (_laidOutWith == inputs) return;
+    for (std::size_t k = 0; k < _items.size(); ++k) {
+        const ItemEntry& entry = _items[k];
+        if (!entry.placed) continue;
+        if (Item* item = entry.live()) item->transform()->localPosition = SlotPosition(static_cast<int>(k));
+    }
+    _laidOutWith = inputs;
 }
 
 void GridStacker::UpdateFloorObjects() {

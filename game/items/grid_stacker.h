@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,7 +41,18 @@ private:
     void AddFloorObject();
     void RemoveFloorObject();
 
+    // Everything the grid layout reads; while it stays the same the items are already where they belong.
+    struct GridLayoutInputs {
+        std::uint64_t itemsVersion = 0;
+        glm::ivec2 gridSize{0};
+        glm::vec3 elementSize{0.0f};
+        glm::vec3 elementPivot{0.0f};
+        bool operator==(const GridLayoutInputs&) const = default;
+    };
+    void LayOutGrid();
+
     bool _floorTemplateFailed = false; // a missing template is reported once, not every frame
+    std::optional<GridLayoutInputs> _laidOutWith;
 };
 
 } // namespace Kiln::Idle::ItemVisualization

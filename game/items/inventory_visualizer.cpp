@@ -51,6 +51,7 @@ Item* InventoryVisualizer::AddItem(Item* item, engine::Transform* origin, bool u
         _items.insert(_items.begin(), entry);
     else
         _items.push_back(entry);
+    EntriesChanged();
 
     engine::Transform* target = ReserveNextItemDestination();
     if (useAnimation) {
@@ -71,6 +72,7 @@ Item* InventoryVisualizer::AddItem(Item* item, engine::Transform* origin, bool u
         item->transform()->SetRotation(target->rotation());
         const int index = IndexOf(item);
         _items[index].placed = true;
+        EntriesChanged();
         const ItemEntry placed = _items[index];
         ItemAddAnimFinished.Invoke(item);
         OnItemAddAnimFinishedInternal(placed, target);
@@ -82,7 +84,10 @@ Item* InventoryVisualizer::AddItem(Item* item, engine::Transform* origin, bool u
 
 void InventoryVisualizer::LandAddedItem(Item* item, engine::Transform* target, const ItemCallback& cb) {
     const int index = IndexOf(item);
-    if (index >= 0) _items[index].placed = true;
+    if (index >= 0) {
+        _items[index].placed = true;
+        EntriesChanged();
+    }
     const ItemEntry entry = index >= 0 ? _items[index] : ItemEntry{};
     if (cb) cb(item);
     ItemAddAnimFinished.Invoke(item);
@@ -116,6 +121,7 @@ Item* InventoryVisualizer::RemoveAt(int index, engine::Transform* dest, bool use
     if (index < 0) return nullptr;
     const ItemEntry entry = _items[index];
     _items.erase(_items.begin() + index);
+    EntriesChanged();
     Item* item = entry.live();
     if (!item) {
         ItemRemoved.Invoke(nullptr, ItemCount());
@@ -173,6 +179,7 @@ void InventoryVisualizer::ClearItems(bool useAnimation, bool hideOnly) {
     while (!_items.empty()) {
         const ItemEntry entry = _items.back();
         _items.pop_back();
+        EntriesChanged();
         Item* item = entry.live();
         if (item && item->OwnerInventory.get() == this) {
             item->OwnerInventory.reset();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -34,6 +35,9 @@ public:
     // Entries, placed or still in flight.
     int ItemCount() const { return static_cast<int>(_items.size()); }
     const std::vector<ItemEntry>& Items() const { return _items; }
+    // Moves on with every change to the entries (one added, removed or landed), so a layout can tell
+    // a frame with nothing new from one that needs it.
+    std::uint64_t ItemsVersion() const { return _itemsVersion; }
 
     // Takes an item for `product` from the pool and adds it (the item form below). Null when the product
     // has no item template.
@@ -71,7 +75,12 @@ protected:
     Item* RemoveAt(int index, engine::Transform* dest, bool useAnimation, bool fixRotation, ItemCallback cb);
     void LandAddedItem(Item* item, engine::Transform* target, const ItemCallback& cb);
 
+    void EntriesChanged() { ++_itemsVersion; }
+
     std::vector<ItemEntry> _items;
+
+private:
+    std::uint64_t _itemsVersion = 0;
 };
 
 } // namespace Kiln::Idle::ItemVisualization

@@ -102,7 +102,12 @@ void StackVisualizer::LayOutPile() {
 }
 
 void StackVisualizer::UpdateAllPlacedAndSpeed() {
-    _allItemsPlaced = std::all_of(_items.begin(), _items.end(), [](const ItemEntry& e) { return e.placed; });
+    // Landing is the only way an entry becomes placed, and it moves the entries version.
+    if (_placedCheckedAt != ItemsVersion()) {
+        _allItemsPlaced =
+            std::all_of(_items.begin(), _items.end(), [](const ItemEntry& e) { return e.placed; });
+        _placedCheckedAt = ItemsVersion();
+    }
     const auto& config = StackingConfig();
     const double dt = engine::Engine::Current().time().deltaTime;
     const glm::vec3 position = transform()->position();

@@ -62,6 +62,7 @@ protected:
 
 private:
     engine::Ref<engine::Transform> _stackCursor;
+    std::uint64_t _placedCheckedAt = ~std::uint64_t{0}; // entries version _allItemsPlaced was read at
 };
 
 } // namespace Kiln::Idle::ItemVisualization

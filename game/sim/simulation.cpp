@@ -12,6 +12,7 @@
 #include "game/state/level_loader.h"
 #include "game/ui/autoplay/hud_auto_player.h"
 #include "game/ui/hud/main_hud.h"
+#include "game/ui/level_flow/map_popup.h"
 #include "services/ads/ad_config.h"
 #include "services/ads/ad_revenue_tally.h"
 #include "services/core/kiln_core.h"
@@ -58,6 +59,10 @@ bool Simulation::Start() {
     if (_config.level < 1 || _config.level > manager->levelCount())
         return Fail(
             fmt::format("--level {}: the game has levels 1 to {}", _config.level, manager->levelCount()));
+    if (_config.lastLevel != 0 &&
+        (_config.lastLevel < _config.level || _config.lastLevel > manager->levelCount()))
+        return Fail(fmt::format("--levels {}-{}: the game has levels 1 to {}", _config.level,
+                                _config.lastLevel, manager->levelCount()));
     if (!_session->RunUntilLevelLoaded(kLoadFrames)) return Fail("the first level did not load");
     if (!MoveToLevel()) return false;
     if (_config.ads) {
@@ -112,7 +117,7 @@ void Simulation::StartPlayers() {
     if (auto* hud = Lazy::mainHud.As<MainHud>()) {
         HudAutoPlayer::Options options;
         options.buyDockLevels = true;
-        options.travel = false; // the run stays on its level
+        options.travel = _config.lastLevel != 0; // else the run stays on its level
         options.finger = WarehouseBot::kFinger;
         _hudPlayer = std::make_unique<HudAutoPlayer>(*hud, options);
     }
@@ -124,6 +129,9 @@ void Simulation::StepFrame() {
         const auto& events = _config.replay->events;
         while (_replayNext < events.size() && events[_replayNext].frame == _frame)
             input.Replay(events[_replayNext++].event);
+    } else if (_hudPlayer && MapPopup::Current() && !_bot.busy(_frame)) {
+        // The map covers the playfield: a drag would reach nothing, so the HUD player goes on.
+        _hudPlayer->Tick();
     } else if (_bot.busy(_frame) || !_hudPlayer || !_hudPlayer->busy()) {
         // One finger at a time: a drag goes on to its end; between drags the HUD player may plan a tap.
         if (!_bot.Tick(_frame, input) && _hudPlayer) _hudPlayer->Tick();
@@ -132,6 +140,11 @@ void Simulation::StepFrame() {
     }
     engine().Step(kFrameSeconds);
     ++_frame;
+    _timeline.Observe(simulatedSeconds(), _hudPlayer ? &_hudPlayer->actions() : nullptr);
+    if (_config.lastLevel != 0 && _timeline.Completed(_config.lastLevel)) {
+        _finished = true;
+        _recording.frames = _frame; // a replay of the tape stops here too
+    }
 }
 
 std::string Simulation::Checksum() {

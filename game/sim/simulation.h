@@ -7,9 +7,9 @@
 
 #include "engine/core/log.h"
 #include "game/sim/input_tape.h"
+#include "game/sim/level_timeline.h"
 #include "game/sim/warehouse_bot.h"
 
-class HudAutoPlayer;
 #include "game/sim/warehouse_counts.h"
 
 class GameSession;
@@ -22,6 +22,9 @@ class Engine;
 
 struct SimulationConfig {
     int level = 1; // 1-based, as the level files are numbered
+    // When set: the HUD player collects keys and travels the map on, and the run stops once this level's key
+    // is collected (or at `frames`). 0 = the run stays on `level`.
+    int lastLevel = 0;
     std::uint64_t seed = 1;
     std::int64_t frames = 60 * 60;                // fixed 1/60 s frames
     std::string contentDir;                       // empty = the shipped content
@@ -56,7 +59,7 @@ public:
         while (!done())
             StepFrame();
     }
-    bool done() const { return _frame >= _config.frames; }
+    bool done() const { return _frame >= _config.frames || _finished; }
     std::int64_t framesRun() const { return _frame; }
     double simulatedSeconds() const { return static_cast<double>(_frame) * kFrameSeconds; }
 
@@ -65,6 +68,8 @@ public:
     const InputTape& recording() const { return _recording; }
     const std::string& error() const { return _error; }
     const WarehouseBot& bot() const { return _bot; }
+    // Per level played: when it was entered and completed, sampled money and deliveries, purchases.
+    const LevelTimeline& timeline() const { return _timeline; }
     // Money earned since the level began (spending not taken off).
     double moneyEarned() const { return _moneyEarned; }
     WarehouseCounts Counts() const { return CountWarehouse(); }
@@ -89,5 +94,7 @@ private:
     double _moneyEarned = 0.0;
     std::uint64_t _currencyToken = 0;
     bool _subscribed = false;
+    bool _finished = false; // the last level of a multi-level run is complete
+    LevelTimeline _timeline;
     std::string _error;
 };

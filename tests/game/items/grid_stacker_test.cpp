@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "engine/core/transform.h"
 #include "items_fixture.h"
 
@@ -52,6 +54,42 @@ TEST_F(GridStackerTest, CellSizeFollowsTheLastAddedItem) {
     EXPECT_EQ(grid->_gridElementSize, glm::vec3(2.0f, 1.0f, 2.0f));
     EXPECT_FLOAT_EQ(LocalOf(grid, 1).x, 0.0f);
     EXPECT_FLOAT_EQ(LocalOf(grid, 0).x, -2.0f);
+}
+
+// A settled grid is not laid out again each frame, so every kind of change must still move the items.
+TEST_F(GridStackerTest, SettledGridFollowsEveryChange) {
+    struct Case {
+        const char* change;
+        std::function<void(GridStacker*)> apply;
+    };
+    const Case cases[] = {
+        {"bottom item taken",
+         [](GridStacker* g) { g->RemoveItem(g->Items().front().obj.get(), nullptr, false, false); }},
+        {"item added first", [this](GridStacker* g) { g->AddItem(crate, nullptr, false, false, true); }},
+        {"item landed",
+         [this](GridStacker* g) {
+             g->AddItem(crate, nullptr, true, false, true);
+             FinishFlights();
+         }},
+        {"grid resized",
+         [](GridStacker* g) {
+             g->_gridSize = {1, 2};
+         }},
+        {"cell resized", [](GridStacker* g) { g->_gridElementSize = glm::vec3(3.0f); }},
+        {"pivot moved", [](GridStacker* g) { g->_gridElementPivot = glm::vec3(0.0f); }},
+    };
+    for (const auto& c : cases) {
+        auto* grid = MakeGrid(2, 2, glm::vec3(1.0f));
+        for (int i = 0; i < 6; ++i)
+            grid->AddItem(crate, nullptr, false, false, false);
+        Frames(2);
+        c.apply(grid);
+        Frames(1);
+        for (int k = 0; k < grid->ItemCount(); ++k)
+            EXPECT_EQ(LocalOf(grid, k), grid->SlotPosition(k)) << c.change << ", slot " << k;
+        engine.Destroy(grid->gameObject());
+        Frames(1);
+    }
 }
 
 TEST_F(GridStackerTest, FloorPlatesComeAndGoWithFloors) {

@@ -1,0 +1,71 @@
+// The bots play on through the map: a level's key collected, the next city entered, the run stopped once
+// the last level asked for is complete, and the report drawn from what the run saw.
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include "game/sim/html_report.h"
+#include "game/sim/simulation.h"
+#include "game/startup/game_startup.h"
+#include "game/state/game_manager.h"
+
+namespace {
+
+SimulationConfig Levels(int first, int last, double minutes) {
+    SimulationConfig config;
+    config.level = first;
+    config.lastLevel = last;
+    config.seed = 1;
+    config.frames = static_cast<std::int64_t>(minutes * 60.0 * 60.0);
+    return config;
+}
+
+TEST(MultiLevelRun, TheFirstCityIsCompletedAndTheMapLeadsToTheSecond) {
+    Simulation sim(Levels(1, 2, 12.0));
+    ASSERT_TRUE(sim.Start()) << sim.error();
+    sim.Run();
+    const auto& levels = sim.timeline().levels();
+    ASSERT_EQ(levels.size(), 2u) << "the run never reached the second city";
+    EXPECT_EQ(levels[0].city, "Porto");
+    EXPECT_EQ(levels[1].city, "Lyon");
+    ASSERT_TRUE(levels[0].MinutesToComplete());
+    EXPECT_GT(*levels[0].MinutesToComplete(), 1.0);
+    EXPECT_LT(*levels[0].completed, levels[1].entered) << "the second city came before the first's key";
+    EXPECT_EQ(sim.session().gameManager()->currentGameData.levelNo, 1);
+    EXPECT_FALSE(levels[0].milestones.empty());
+    // Money and deliveries sampled about once a simulated second, over the level's whole span.
+    const double span = levels[1].entered - levels[0].entered;
+    EXPECT_NEAR(static_cast<double>(levels[0].samples.size()), span / LevelTimeline::kSampleSeconds, 2.0);
+    EXPECT_GT(levels[0].samples.back().deliveries, levels[0].samples.front().deliveries);
+    EXPECT_FALSE(levels[0].purchases.empty());
+
+    const std::string report = HtmlReport(sim.timeline(), {1, ""});
+    EXPECT_NE(report.find("<svg"), std::string::npos);
+    EXPECT_NE(report.find("Lyon"), std::string::npos);
+    EXPECT_NE(report.find(fmt::format("{:.1f}", *levels[0].MinutesToComplete())), std::string::npos)
+        << "the table lacks the first level's time";
+    EXPECT_EQ(report.find("<script"), std::string::npos);
+}
+
+TEST(MultiLevelRun, StopsWhenTheLastLevelIsCompleteAndItsTapeReplaysToTheSameState) {
+    Simulation sim(Levels(1, 1, 30.0));
+    ASSERT_TRUE(sim.Start()) << sim.error();
+    sim.Run();
+    ASSERT_LT(sim.framesRun(), 30 * 3600) << "the level was not completed in time";
+    ASSERT_EQ(sim.timeline().levels().size(), 1u);
+    EXPECT_TRUE(sim.timeline().Completed(1));
+    EXPECT_EQ(sim.recording().frames, sim.framesRun());
+    const std::string hash = sim.Checksum();
+
+    SimulationConfig replay = Levels(1, 0, 0.0);
+    replay.frames = sim.recording().frames;
+    replay.replay = sim.recording();
+    Simulation again(std::move(replay));
+    ASSERT_TRUE(again.Start()) << again.error();
+    again.Run();
+    EXPECT_EQ(again.framesRun(), sim.framesRun());
+    EXPECT_TRUE(again.timeline().Completed(1)) << "the replayed taps did not collect the key";
+    EXPECT_EQ(again.Checksum(), hash);
+}
+
+} // namespace
