@@ -141,6 +141,8 @@ void Simulation::StepFrame() {
     engine().Step(kFrameSeconds);
     ++_frame;
     _timeline.Observe(simulatedSeconds(), _hudPlayer ? &_hudPlayer->actions() : nullptr);
+    // Impressions count for the level in play.
+    if (_adTally && !_timeline.levels().empty()) _adTally->SetLevel(_timeline.levels().back().level);
     if (_config.lastLevel != 0 && _timeline.Completed(_config.lastLevel)) {
         _finished = true;
         _recording.frames = _frame; // a replay of the tape stops here too
