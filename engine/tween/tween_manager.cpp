@@ -82,6 +82,16 @@ void TweenManager::Update(const Time& time) {
     });
 }
 
+namespace {
+// A killed tween either jumps to its end (running its completion) or just stops.
+void EndTween(detail::TweenCore& core, bool complete) {
+    if (complete)
+        core.CompleteNow();
+    else
+        core.Kill();
+}
+} // namespace
+
 template <class Match>
 int TweenManager::KillWhere(Match match, bool complete) {
     int killed = 0;
@@ -90,10 +100,7 @@ int TweenManager::KillWhere(Match match, bool complete) {
         std::shared_ptr<detail::TweenCore> core = tweens_[i]; // a completion may append to the list
         if (!core->active || !match(*core)) continue;
         ++killed;
-        if (complete)
-            core->CompleteNow();
-        else
-            core->Kill();
+        EndTween(*core, complete);
     }
     return killed;
 }
@@ -107,10 +114,7 @@ int TweenManager::KillListed(const Bucket* bucket, bool complete, bool skipLostT
     for (detail::TweenCore* core : listed) {
         if (!core->active || (skipLostTargets && core->TargetLost())) continue;
         ++killed;
-        if (complete)
-            core->CompleteNow();
-        else
-            core->Kill();
+        EndTween(*core, complete);
     }
     return killed;
 }
