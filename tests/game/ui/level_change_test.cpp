@@ -31,7 +31,7 @@ TEST(LevelChange, FromTheLastDeliveryToTheNextCityOnTheRealPlayfield) {
     game.RunSeconds(3.0);
     EXPECT_TRUE(game.hud->milestoneBar->nextLevelButtonPulsing);
 
-    CurrentGame::SetMoney(1600.0);
+    CurrentGame::SetMoney(2100.0);
     game.Tap("Top/MilestoneBar/NextLevelButton");
     game.RunSeconds(0.35);
     game.Tap("ConstructionPopup/Inside/CollectButton");

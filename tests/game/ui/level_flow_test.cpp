@@ -47,19 +47,19 @@ TEST(LevelFlow, KeyMapAndCityPanelLeadToTheNextLevelWithASafeSaveAtEveryStep) {
 
     run.level().totalDeliveries = 60;
     run.hud->milestoneBar->Refresh();
-    CurrentGame::SetMoney(1000.0); // below the last milestone's 1500
+    CurrentGame::SetMoney(1000.0); // below the last milestone's 2000
     run.Tap("Top/MilestoneBar/NextLevelButton");
     auto* collect = run.Get<engine::Button>("ConstructionPopup/Inside/CollectButton");
     EXPECT_TRUE(run.Part("ConstructionPopup/Inside/DisableText")->activeSelf());
     EXPECT_FALSE(collect->IsInteractable());
-    EXPECT_EQ(run.TextOf("ConstructionPopup/Inside/Price"), "1.5K");
-    CurrentGame::SetMoney(1600.0);
+    EXPECT_EQ(run.TextOf("ConstructionPopup/Inside/Price"), "2K");
+    CurrentGame::SetMoney(2100.0);
     EXPECT_TRUE(collect->IsInteractable()) << "earning the money opens the key at once";
     EXPECT_FALSE(run.Part("ConstructionPopup/Inside/DisableText")->activeSelf());
 
     run.Tap("ConstructionPopup/Inside/CollectButton");
     EXPECT_TRUE(run.level().isKeyCollected);
-    EXPECT_DOUBLE_EQ(CurrentGame::money(), 1600.0) << "the amounts are thresholds";
+    EXPECT_DOUBLE_EQ(CurrentGame::money(), 2100.0) << "the amounts are thresholds";
     EXPECT_EQ(run.manager->currentGameData.keysCollected, 1);
     EXPECT_EQ(StateOf(run, 0), MapItemState::Finished);
     EXPECT_EQ(StateOf(run, 1), MapItemState::Unlocked);

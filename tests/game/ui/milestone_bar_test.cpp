@@ -15,7 +15,7 @@ bool Openable(MilestoneGift* gift) {
     return gift->button->IsInteractable() && gift->animator->GetBool("isShaking");
 }
 
-// Level 1's milestones: 10 (150), 25 (300), 40 (450) and the last at 60.
+// Level 1's milestones: 10 (50), 25 (100), 40 (150) and the last at 60.
 TEST(MilestoneBar, FillsWithDeliveriesAndPlacesAGiftAtEveryMilestoneButTheLast) {
     HudRun run;
     run.level().totalDeliveries = 30;
@@ -44,9 +44,9 @@ TEST(MilestoneBar, AGiftPaysItsRewardOnceOrTwiceWithAVideoWhateverTheVideoDoes) 
         bool adsInstalled;
         double paid;
     };
-    const Case cases[] = {{"MilestonePopup/Inside/ClaimButton", true, 150.0},
-                          {"MilestonePopup/Inside/RewardedButton", true, 300.0},
-                          {"MilestonePopup/Inside/RewardedButton", false, 300.0}};
+    const Case cases[] = {{"MilestonePopup/Inside/ClaimButton", true, 50.0},
+                          {"MilestonePopup/Inside/RewardedButton", true, 100.0},
+                          {"MilestonePopup/Inside/RewardedButton", false, 100.0}};
     for (const Case& c : cases) {
         HudRun run;
         HudAds::Install(c.adsInstalled ? &run.ads : nullptr);
@@ -55,9 +55,9 @@ TEST(MilestoneBar, AGiftPaysItsRewardOnceOrTwiceWithAVideoWhateverTheVideoDoes) 
         run.hud->milestoneBar->Init("", "");
         MilestoneGift* gift = run.hud->milestoneBar->milestoneGifts[0];
         run.TapAt(gift->gameObject());
-        EXPECT_EQ(run.TextOf("MilestonePopup/Inside/RewardInfo"), "Reward: 150");
-        EXPECT_EQ(run.TextOf("MilestonePopup/Inside/ClaimButton/Label"), "CLAIM 150");
-        EXPECT_EQ(run.TextOf("MilestonePopup/Inside/RewardedButton/Label"), "300");
+        EXPECT_EQ(run.TextOf("MilestonePopup/Inside/RewardInfo"), "Reward: 50");
+        EXPECT_EQ(run.TextOf("MilestonePopup/Inside/ClaimButton/Label"), "CLAIM 50");
+        EXPECT_EQ(run.TextOf("MilestonePopup/Inside/RewardedButton/Label"), "100");
         const double before = CurrentGame::money();
         run.Tap(c.button);
         EXPECT_DOUBLE_EQ(CurrentGame::money() - before, c.paid) << c.button;
