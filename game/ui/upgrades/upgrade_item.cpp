@@ -30,8 +30,13 @@ void FirstClickOf(const std::string& flag) {
     HudTutorial::SetData(flag, true);
 }
 
+constexpr float DefaultRewardedPriceDivider = 4.0f;
+
 float RemoteRewardedPriceDivider() {
-    return Kiln::Core::KilnCore::RemoteConfigManager().GetFloat("RemoteRewardedPriceDivider", 4.0f);
+    const float divider = Kiln::Core::KilnCore::RemoteConfigManager().GetFloat("RewardedPriceDivider",
+                                                                               DefaultRewardedPriceDivider);
+    // A divider of zero or below would make the price endless or negative (a purchase that pays).
+    return divider > 0.0f ? divider : DefaultRewardedPriceDivider;
 }
 } // namespace
 
