@@ -59,7 +59,8 @@ void GameManager::LoadGameData() {
         currentGameData = GameData{};
         currentGameData.levelData = GetLevelData(currentGameData.levelNo);
         currentGameData.mapData = InitMapData();
-        LogEvent("LevelStarted_" + std::to_string(currentGameData.levelNo));
+        // No "LevelStarted_" here: the load's callback sends it once the level is in place, so a fresh
+        // game counts one start like any other.
         const auto* level = currentGameData.levelData ? currentGameData.levelData->Packaging() : nullptr;
         log.Info("[DEBUG] Loaded fresh level. _productData is null: {0}",
                  TrueFalse(!level || !level->_productData));

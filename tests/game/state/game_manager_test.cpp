@@ -31,7 +31,7 @@ TEST(GameManagerStart, FreshGameLoadsTheFirstLevelAndSavesOnceItIsInPlace) {
     EXPECT_FALSE(run.engine.prefs().HasKey("game-data"));
     run.Run(12);
 
-    EXPECT_EQ(run.analytics.EventIds(), (Ids{"LevelStarted_0", "LevelStarted_0"}));
+    EXPECT_EQ(run.analytics.EventIds(), (Ids{"LevelStarted_0"})) << "once, when the level is in place";
     ASSERT_EQ(TestPlayfield::loadedLevels.size(), 1u);
     EXPECT_EQ(TestPlayfield::loadedLevels[0], manager->currentGameData.levelData);
     EXPECT_GE(TestPlayfield::loadFrame, TestPlayfield::registeredFrame + 1)
@@ -122,7 +122,7 @@ TEST(GameManagerStart, UnreadableStoredGameStartsFreshAndIsKeptAside) {
         EXPECT_EQ(run.engine.prefs().GetString("game-data-unreadable"), "an older unreadable save");
         EXPECT_EQ(run.engine.prefs().GetString("game-data-unreadable-1"), c.text)
             << "kept, never overwritten";
-        EXPECT_EQ(run.analytics.EventIds(), (Ids{"LevelStarted_0", "LevelStarted_0"})) << "a fresh game";
+        EXPECT_EQ(run.analytics.EventIds(), (Ids{"LevelStarted_0"})) << "a fresh game, started once";
         EXPECT_EQ(manager->currentGameData.levelNo, 0);
         const GameData saved = GameData::FromText(run.engine.prefs().GetString("game-data"), "game-data");
         EXPECT_EQ(saved.levelData->width, 13) << "the fresh game is saved in its place";
