@@ -237,7 +237,9 @@ void KilnCore::OnApplicationFocus(bool focused) {
 }
 
 void KilnCore::OnApplicationQuit() {
-    if (Instance() != this) return;
+    // The window quits, then the game session ends with a quit of its own: one report for the run.
+    if (Instance() != this || _quitReported) return;
+    _quitReported = true;
     _sessions.BankSessionPart("SessionTimeQuit");
 }
 

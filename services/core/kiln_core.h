@@ -100,6 +100,7 @@ private:
     SessionTracker _sessions;
     std::optional<KilnAppConfiguration> _appConfiguration;
     bool _isFirstSession = false;
+    bool _quitReported = false; // a run quits once, however many layers announce it
     engine::NetworkReachability _reachability = engine::NetworkReachability::ViaLocalArea;
     std::vector<IManager*> _activeManagers;
     engine::Event<>::Token _firstSessionToken = 0;

@@ -145,6 +145,19 @@ TEST_F(Sessions, PlayTimeIsBankedAtPauseAndQuitOncePerSessionPart) {
     EXPECT_FLOAT_EQ(KilnCore::SavedSessionTime(), 1150.0f);
 }
 
+TEST_F(Sessions, AQuitIsReportedOnceHoweverOftenItIsAnnounced) {
+    // The window pauses then quits, and the game session quits again as it ends.
+    Start(Utc(2026, 3, 10, 9));
+    testing_support::Virtual(*engine).Skip(30);
+    engine->SendApplicationPause(true);
+    engine->SendApplicationQuit();
+    engine->SendApplicationQuit();
+    EXPECT_EQ(Events().Count("SessionTime"), 1u);
+    ASSERT_EQ(Events().Count("SessionTimeQuit"), 1u);
+    EXPECT_EQ(*Events().Find("SessionTimeQuit")->Parameter("time"), "30");
+    EXPECT_FLOAT_EQ(KilnCore::SavedSessionTime(), 30.0f);
+}
+
 TEST_F(Sessions, AClockSetBackDuringASessionBanksNoNegativeTime) {
     Start(Utc(2026, 3, 10, 9));
     testing_support::Virtual(*engine).Set(Utc(2026, 3, 10, 8));
