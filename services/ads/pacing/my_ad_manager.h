@@ -64,7 +64,3 @@ public:
 
     static void Reset();
 };
-
-// The banner heights in pixels for a screen density: density / 160 x (factor x points), computed in
-// single precision and rounded half to even (480 dpi gives 186 for 62 points).
-int BannerHeightPixels(float dpi, float factor, float points);

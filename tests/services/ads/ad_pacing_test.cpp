@@ -20,6 +20,19 @@
 using Kiln::Core::KilnCore;
 using testing::ElementsAre;
 
+// The pacing header once declared a global banner-height function that nothing defined, so a call
+// compiled and failed only at link time. The probe lives in the global namespace, so a call with it
+// finds any such declaration there by argument-dependent lookup.
+struct GlobalNamespaceProbe {
+    operator float() const { return 0.0f; }
+};
+template <class T>
+concept DeclaresGlobalBannerHeight = requires(T probe) {
+    BannerHeightPixels(probe, probe, probe);
+};
+static_assert(!DeclaresGlobalBannerHeight<GlobalNamespaceProbe>,
+              "banner heights come from Kiln::Sdk::BannerHeightPixels, the one definition");
+
 namespace {
 
 class AdPacing : public ::testing::Test {
