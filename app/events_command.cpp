@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include "app/event_line.h"
 #include "engine/platform/data_dir.h"
-#include "engine/time/date_time.h"
 #include "services/core/service_settings.h"
 #include "services/sdk/json_lines/json_lines_file.h"
 #include "services/sdk/json_lines/json_lines_reader.h"
@@ -21,23 +21,33 @@ namespace {
 // The stand-in services, in the order the analytics fan-out reaches them.
 const std::vector<std::string> kServices = {"adjust", "facebook", "firebase", "gameanalytics"};
 
-// "2026-03-10 09:00:00 firebase event {"name":"LevelStarted_2",...}"
-std::string Describe(const Json& line) {
-    std::string time = "-";
-    if (auto it = line.find("utc"); it != line.end() && it->is_number_integer())
-        time = engine::DateTime{it->get<std::int64_t>(), engine::DateTimeKind::Utc}.ToString();
-    Json rest = line;
-    for (const char* key : {"service", "seq", "utc", "kind"})
-        rest.erase(key);
-    return time + " " + line.value("service", std::string("?")) + " " + line.value("kind", std::string("?")) +
-           " " + rest.dump();
-}
-
 struct Source {
     std::string service;
     fs::path file;
     std::uintmax_t offset = 0;
 };
+
+// Reads on from `offset`; a line that doesn't parse or isn't an event is counted in `skipped`.
+std::uintmax_t ReadEvents(const fs::path& file, std::uintmax_t offset, std::size_t& skipped,
+                          const std::function<void(EventLine)>& onEvent) {
+    return Kiln::Sdk::ReadJsonLines(
+        file, offset,
+        [&](const Json& line) {
+            if (auto event = DescribeEventLine(line))
+                onEvent(std::move(*event));
+            else
+                ++skipped;
+        },
+        skipped);
+}
+
+void PrintEvent(EventLine event) {
+    std::cout << event.text << '\n';
+}
+
+void ReportSkipped(std::size_t skipped) {
+    std::cerr << skipped << " unreadable line(s) skipped\n";
+}
 
 } // namespace
 
@@ -55,43 +65,38 @@ int EventsCommand::Run(const std::optional<std::string>& dataDir) const {
             sources.push_back({service, folder / (service + Kiln::Sdk::JsonLinesFile::Extension)});
 
     // Everything written so far, merged across services by time.
-    std::vector<std::pair<std::int64_t, std::string>> lines;
+    std::vector<EventLine> lines;
     std::size_t skipped = 0;
     for (Source& source : sources) {
         for (const fs::path& file : Kiln::Sdk::JsonLinesGenerations(source.file)) {
-            const std::uintmax_t end = Kiln::Sdk::ReadJsonLines(
-                file, 0,
-                [&](const Json& line) {
-                    lines.emplace_back(line.value("utc", std::int64_t{0}), Describe(line));
-                },
-                skipped);
+            const std::uintmax_t end =
+                ReadEvents(file, 0, skipped, [&](EventLine event) { lines.push_back(std::move(event)); });
             if (file == source.file) source.offset = end;
         }
     }
-    std::stable_sort(lines.begin(), lines.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    for (const auto& [time, text] : lines)
-        std::cout << text << '\n';
+    std::stable_sort(lines.begin(), lines.end(), [](auto& a, auto& b) { return a.utc < b.utc; });
+    for (const EventLine& line : lines)
+        std::cout << line.text << '\n';
     if (lines.empty() && !_follow) std::cerr << "no events in " << folder.string() << '\n';
-    if (skipped) std::cerr << skipped << " unreadable line(s) skipped\n";
+    if (skipped) ReportSkipped(skipped);
     std::cout.flush();
 
     while (_follow) {
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        const std::size_t skippedBefore = skipped;
         for (Source& source : sources) {
             std::error_code ec;
             const std::uintmax_t size = fs::exists(source.file, ec) ? fs::file_size(source.file, ec) : 0;
             if (size < source.offset) {
                 // The file was rotated: finish the older generation, then start the new one.
-                Kiln::Sdk::ReadJsonLines(
-                    Kiln::Sdk::JsonLinesFile::RotatedPath(source.file), source.offset,
-                    [](const Json& line) { std::cout << Describe(line) << '\n'; }, skipped);
+                ReadEvents(Kiln::Sdk::JsonLinesFile::RotatedPath(source.file), source.offset, skipped,
+                           PrintEvent);
                 source.offset = 0;
             }
-            source.offset = Kiln::Sdk::ReadJsonLines(
-                source.file, source.offset, [](const Json& line) { std::cout << Describe(line) << '\n'; },
-                skipped);
+            source.offset = ReadEvents(source.file, source.offset, skipped, PrintEvent);
         }
         std::cout.flush();
+        if (skipped != skippedBefore) ReportSkipped(skipped);
     }
     return 0;
 }
