@@ -32,6 +32,12 @@ void CurrentGame::LoadMoney() {
         engine.log().Error("Stored money \"{0}\" under \"{1}\" is not a number; using {2}.", text, MoneyKey,
                            engine::FormatInvariant(DefaultMoney));
         amount = DefaultMoney;
+    } else if (!(*amount > 0.0)) {
+        // Play never takes money below zero; a stored amount below it would refuse every earning, since
+        // each would still leave the money negative.
+        if (*amount < 0.0)
+            engine.log().Error("Stored money \"{0}\" under \"{1}\" is below zero; using 0.", text, MoneyKey);
+        amount = 0.0; // also turns "-0" into 0
     }
     SetMoney(*amount);
     ShowOnHud();

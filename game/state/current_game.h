@@ -18,7 +18,7 @@ public:
     static void SetMoney(double amount);
 
     // Reads "MoneyDouble" (invariant-culture text, default "300") into money. A text that is not a
-    // number is logged and reads as the default.
+    // number is logged and reads as the default; an amount below zero is logged and reads as 0.
     static void LoadMoney();
     // Writes money under "MoneyDouble" as invariant-culture text ("300", "12.5").
     static void SaveMoney();

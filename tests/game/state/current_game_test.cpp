@@ -45,7 +45,6 @@ TEST(CurrentGameMoney, StoredTextUsesADecimalPointWhateverTheLocale) {
                  {1e17, "1e+17"},
                  {0.00025, "0.00025"},
                  {1e-7, "1e-07"},
-                 {-1e6, "-1000000"},
                  {0.1 + 0.2, "0.30000000000000004"}};
     for (const Case& c : cases) {
         CurrentGame::SetMoney(c.money);
@@ -99,6 +98,27 @@ TEST(CurrentGameMoney, MissingOrBrokenStoredTextGivesTheDefault) {
         EXPECT_EQ(CurrentGame::money(), 300.0) << '"' << broken << '"';
     }
     EXPECT_TRUE(log.Contains("MoneyDouble", engine::LogLevel::Error));
+}
+
+// Money never goes below zero in play, so a stored amount below it was edited or damaged; played on, every
+// earning would be refused for leaving the money below zero.
+TEST(CurrentGameMoney, AStoredAmountBelowZeroIsReportedAndReadAsZero) {
+    engine::Engine engine;
+    CurrentGame::SetMoney(-1e6);
+    CurrentGame::SaveMoney();
+    EXPECT_EQ(engine.prefs().GetString(CurrentGame::MoneyKey), "-1000000") << "written as it is";
+    for (const char* negative : {"-1000000", "-50", "-0.01", "-1e308"}) {
+        engine::LogCapture log(engine.log());
+        engine.prefs().SetString(CurrentGame::MoneyKey, negative);
+        CurrentGame::SetMoney(7.0);
+        CurrentGame::LoadMoney();
+        EXPECT_EQ(CurrentGame::money(), 0.0) << negative;
+        EXPECT_TRUE(log.Contains(std::string("\"MoneyDouble\""), engine::LogLevel::Error)) << negative;
+        EXPECT_TRUE(log.Contains(std::string("\"") + negative + "\"", engine::LogLevel::Error)) << negative;
+    }
+    engine.prefs().SetString(CurrentGame::MoneyKey, "-0");
+    CurrentGame::LoadMoney();
+    EXPECT_EQ(CurrentGame::money(), 0.0);
 }
 
 TEST(InvariantNumbers, ParseAcceptsBlanksAndSignsOnly) {

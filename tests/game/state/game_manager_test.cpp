@@ -265,6 +265,19 @@ TEST(GameManagerCurrency, SpendingRefusesToGoBelowZero) {
     EXPECT_FALSE(manager->ChangeCurrency(std::nan("")));
 }
 
+TEST(GameManagerCurrency, AGameStartedFromAStoredAmountBelowZeroEarnsFromZero) {
+    GameRun run;
+    engine::LogCapture log(run.engine.log());
+    run.engine.prefs().SetString("MoneyDouble", "-50");
+    GameManager* manager = run.Start();
+    EXPECT_TRUE(log.Contains("MoneyDouble", engine::LogLevel::Error));
+    EXPECT_EQ(CurrentGame::money(), 0.0);
+    manager->EarnCurrency(25.0, {}, false);
+    EXPECT_EQ(CurrentGame::money(), 25.0);
+    manager->SaveGameData();
+    EXPECT_EQ(run.engine.prefs().GetString("MoneyDouble"), "25");
+}
+
 TEST(GameManagerCurrency, VibrateSwitchedOffBeforeARestartSilencesEarning) {
     GameRun run;
     run.engine.prefs().SetInt("vibrate-state", 0);
