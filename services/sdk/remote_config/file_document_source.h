@@ -5,7 +5,8 @@
 
 namespace Kiln::Sdk {
 
-// A document in a local file; a missing file is no document, not a failure.
+// A document in a local file; a missing file is no document, not a failure. Only a regular file is read
+// (a FIFO, a device or a folder is refused at once), and never more than `maxBytes`.
 class FileDocumentSource final : public IConfigDocumentSource {
 public:
     FileDocumentSource(std::filesystem::path file, std::size_t maxBytes)
@@ -15,6 +16,8 @@ public:
     std::optional<SourceResult> Poll() override { return std::exchange(_result, std::nullopt); }
 
 private:
+    SourceResult Read() const;
+
     std::filesystem::path _file;
     std::size_t _maxBytes;
     std::optional<SourceResult> _result;
