@@ -2,16 +2,32 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <mutex>
+
+#include "engine/core/invariant_text.h"
 
 namespace Kiln::Sdk {
 
-// The request's state, kept alive by the request thread when the source goes away before it ends (the
-// thread is then left to finish on its own and its result is dropped).
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+std::string DeadlinePassed(std::int64_t timeoutMs) {
+    return "no complete answer within " + engine::FormatInvariant(static_cast<double>(timeoutMs) / 1000.0) +
+           " s";
+}
+
+} // namespace
+
+// The request's state, kept alive by the request thread when the source goes away or gives up before it
+// ends (the thread is then left to finish on its own and its result is dropped).
 struct HttpDocumentSource::Shared {
     std::mutex mutex;
     std::optional<SourceResult> result;
+    std::atomic<bool> abandoned{false};
 };
 
 HttpDocumentSource::HttpDocumentSource(std::string url, std::size_t maxBytes)
@@ -42,9 +58,13 @@ bool HttpDocumentSource::SplitUrl(const std::string& url, std::string& origin, s
     return true;
 }
 
-void HttpDocumentSource::Begin(std::int64_t timeoutMs) {
+void HttpDocumentSource::Begin(std::int64_t requestedTimeoutMs) {
     auto shared = std::make_shared<Shared>();
     _shared = shared;
+    const std::int64_t timeoutMs = _timeoutMs = std::max<std::int64_t>(requestedTimeoutMs, 1);
+    // Network time is real time: the deadline holds however fast or slow the frames run.
+    const SteadyClock::time_point deadline = _deadline =
+        SteadyClock::now() + std::chrono::milliseconds(timeoutMs);
     std::string origin, path, why;
     if (!SplitUrl(_url, origin, path, why)) {
         shared->result = SourceResult{SourceResult::Kind::Failed, _url + ": " + why};
@@ -52,7 +72,7 @@ void HttpDocumentSource::Begin(std::int64_t timeoutMs) {
     }
     const std::size_t maxBytes = _maxBytes;
     const std::string url = _url;
-    std::thread([shared, origin, path, url, maxBytes, timeoutMs] {
+    std::thread([shared, origin, path, url, maxBytes, timeoutMs, deadline] {
         SourceResult result;
         try {
             httplib::Client client(origin);
@@ -64,19 +84,23 @@ void HttpDocumentSource::Begin(std::int64_t timeoutMs) {
             client.set_follow_location(false); // a redirect is answered as a failure, never followed
             std::string body;
             bool tooLarge = false;
+            // Each read has its own time-out; these stop a trickle of bytes at the fetch's deadline.
+            const auto inTime = [&] { return !shared->abandoned && SteadyClock::now() < deadline; };
             httplib::Result response = client.Get(
-                path.c_str(), httplib::Headers{}, [](const httplib::Response&) { return true; },
+                path.c_str(), httplib::Headers{}, [&](const httplib::Response&) { return inTime(); },
                 [&](const char* data, size_t length) {
                     if (body.size() + length > maxBytes) {
                         tooLarge = true;
                         return false;
                     }
                     body.append(data, length);
-                    return true;
+                    return inTime();
                 });
             if (tooLarge) {
                 result = {SourceResult::Kind::Failed, url + ": the body is larger than the limit of " +
                                                           std::to_string(maxBytes) + " bytes"};
+            } else if (!response && !inTime()) {
+                result = {SourceResult::Kind::Failed, url + ": " + DeadlinePassed(timeoutMs)};
             } else if (!response) {
                 result = {SourceResult::Kind::Failed,
                           url + ": the request failed (" + httplib::to_string(response.error()) + ")"};
@@ -100,6 +124,12 @@ std::optional<SourceResult> HttpDocumentSource::Poll() {
     {
         std::lock_guard lock(_shared->mutex);
         result = std::exchange(_shared->result, std::nullopt);
+    }
+    if (!result && SteadyClock::now() >= _deadline) {
+        // Given up here whatever the request thread is waiting for (a slow name lookup, a server that
+        // sends its headers byte by byte): the thread ends on its own later and its answer is dropped.
+        _shared->abandoned = true;
+        result = SourceResult{SourceResult::Kind::Failed, _url + ": " + DeadlinePassed(_timeoutMs)};
     }
     if (result) _shared.reset();
     return result;

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,7 +12,8 @@ namespace Kiln::Sdk {
 // A document fetched with an HTTP GET. The request runs on a thread of its own so a slow server never
 // stalls a frame; the result is picked up on the main thread by Poll. Only this transport knows about
 // threads: a browser build puts its own fetch behind the same interface. Bodies past `maxBytes` are cut
-// off and refused.
+// off and refused. The time-out Begin is given is one deadline for the whole fetch (connecting, headers
+// and body), not a limit per read: a server that trickles its answer is given up when it passes.
 class HttpDocumentSource final : public IConfigDocumentSource {
 public:
     HttpDocumentSource(std::string url, std::size_t maxBytes);
@@ -28,6 +30,8 @@ private:
     std::string _url;
     std::size_t _maxBytes;
     std::shared_ptr<Shared> _shared;
+    std::int64_t _timeoutMs = 0;
+    std::chrono::steady_clock::time_point _deadline;
 };
 
 } // namespace Kiln::Sdk

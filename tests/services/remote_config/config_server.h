@@ -24,6 +24,19 @@ public:
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             res.set_content(GoodDocument, "application/json");
         });
+        // Sends its document one byte every 50 ms: each read is quick, the whole answer takes long.
+        _server.Get("/drip", [this](const httplib::Request&, httplib::Response& res) {
+            const std::string document = "{\"FIRName\": \"" + std::string(600, 'x') + "\"}";
+            res.set_chunked_content_provider("application/json",
+                                             [this, document](size_t offset, httplib::DataSink& sink) {
+                                                 if (_release || offset >= document.size()) {
+                                                     sink.done();
+                                                     return !_release.load();
+                                                 }
+                                                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                                                 return sink.write(document.data() + offset, 1);
+                                             });
+        });
         _server.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
         _server.Get("/broken", [](const httplib::Request&, httplib::Response& res) {
             res.status = 500;

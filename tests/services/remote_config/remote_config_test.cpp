@@ -122,7 +122,7 @@ TEST_F(RemoteConfig, EveryBadFetchIsLoggedOnceAndLeavesTheEarlierValuesInForce) 
         const char* why;
     };
     const Case cases[] = {
-        {"/slow", "Read"}, // past the timeout
+        {"/slow", "no complete answer within 0.3 s"},
         {"/missing", "HTTP status 404"},
         {"/broken", "HTTP status 500"},
         {"/not-json", "/not-json: invalid JSON: parse error at line 1, column 1"},
@@ -151,6 +151,19 @@ TEST_F(RemoteConfig, EveryBadFetchIsLoggedOnceAndLeavesTheEarlierValuesInForce) 
         EXPECT_FALSE(engine->prefs().HasKey("kiln-last-config-fetch"));
         EXPECT_EQ(Events().Count("included_in_test"), 0u);
     }
+}
+
+TEST_F(RemoteConfig, AServerThatDripsItsAnswerIsGivenUpAtTheFetchDeadline) {
+    // Every byte comes well within any read time-out; only a deadline for the whole fetch ends it.
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(Start(server.Url("/drip"), 0.4));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_GE(seconds, 0.4);
+    EXPECT_LT(seconds, 3.0);
+    EXPECT_TRUE(log->Contains("[KILN][REMOTE] Fetch task faulted with: " + server.Url("/drip") +
+                              ": no complete answer within 0.4 s"));
+    EXPECT_EQ(Remote().GetString("FIRName", "none"), "none");
+    EXPECT_EQ(Events().Count("FirstSession"), 1u); // the start-up goes on once the fetch is given up
 }
 
 TEST_F(RemoteConfig, ValuesOfTheWrongTypeWarnOnceAndGiveTheDefault) {
