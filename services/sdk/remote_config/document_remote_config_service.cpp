@@ -1,9 +1,9 @@
 #include "services/sdk/remote_config/document_remote_config_service.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "engine/core/engine.h"
-#include "engine/json/json.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/time/clock.h"
 
@@ -18,33 +18,43 @@ void DocumentRemoteConfigService::AddSource(std::unique_ptr<IConfigDocumentSourc
     _sources.push_back(std::move(entry));
 }
 
+namespace {
+
+std::optional<std::int64_t> ParseTicks(const std::string& text) {
+    std::int64_t value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || ptr != end || text.empty()) return std::nullopt;
+    return value;
+}
+
+} // namespace
+
 void DocumentRemoteConfigService::LoadCache(Source& source) {
     auto& engine = engine::Engine::Current();
-    const std::string stored = engine.prefs().GetString(CacheKey, "");
-    if (stored.empty()) return;
-    // The store is checked like any fetched document: it may have been edited by hand.
-    const engine::json::Json cache = engine::json::Json::parse(stored, nullptr, false);
-    if (cache.is_discarded() || !cache.is_object() || !cache.contains("values") ||
-        !cache.value("fetchedUtcTicks", engine::json::Json()).is_number_integer()) {
-        engine.log().Warning(
-            "[KILN][REMOTE] The stored configuration under \"{0}\" can't be read; it is ignored.", CacheKey);
-        return;
-    }
-    ConfigDocument document = ParseConfigDocument(cache["values"].dump(), CacheKey, _limits);
-    if (!document.ok()) {
-        engine.log().Warning("[KILN][REMOTE] {0}; the stored configuration is ignored.", document.error);
+    auto& prefs = engine.prefs();
+    if (!prefs.HasKey(CacheKey)) return;
+    // Kept for one address: a start with another one fetches afresh and never reads this document.
+    if (prefs.GetString(CacheSourceKey, "") != source.source->CacheIdentity()) return;
+    // The store may have been edited by hand: the same bounds as any fetched document.
+    ConfigDocument document = ParseConfigDocument(prefs.GetString(CacheKey, ""), CacheKey, _limits);
+    const std::optional<std::int64_t> fetchedAt = ParseTicks(prefs.GetString(CacheTimeKey, ""));
+    if (!document.ok() || !fetchedAt) {
+        engine.log().Warning("[KILN][REMOTE] {0}; the stored configuration is dropped.",
+                             document.ok() ? std::string(CacheTimeKey) + ": not a time" : document.error);
+        for (const char* key : {CacheKey, CacheSourceKey, CacheTimeKey})
+            prefs.DeleteKey(key);
         return;
     }
     source.lastGood = std::move(document.values);
-    source.fetchedUtcTicks = cache["fetchedUtcTicks"].get<std::int64_t>();
+    source.fetchedUtcTicks = *fetchedAt;
 }
 
-void DocumentRemoteConfigService::StoreCache(const Source& source) {
-    engine::json::Json values = engine::json::Json::object();
-    for (const auto& [key, value] : *source.lastGood)
-        values[key] = value;
-    engine::json::Json cache = {{"fetchedUtcTicks", source.fetchedUtcTicks}, {"values", std::move(values)}};
-    engine::Engine::Current().prefs().SetString(CacheKey, cache.dump());
+void DocumentRemoteConfigService::StoreCache(const Source& source, const std::string& text) {
+    auto& prefs = engine::Engine::Current().prefs();
+    prefs.SetString(CacheKey, text);
+    prefs.SetString(CacheSourceKey, source.source->CacheIdentity());
+    prefs.SetString(CacheTimeKey, std::to_string(source.fetchedUtcTicks));
 }
 
 void DocumentRemoteConfigService::SetConfigSettings(const ConfigSettings& settings, TaskCallback onDone) {
@@ -95,7 +105,7 @@ void DocumentRemoteConfigService::Poll() {
                 source.lastGood = std::move(document.values);
                 if (source.cached) {
                     source.fetchedUtcTicks = engine::Engine::Current().clock().UtcNow().ticks;
-                    StoreCache(source);
+                    StoreCache(source, result->text);
                 }
             } else {
                 _fetch->errors.push_back(document.error);

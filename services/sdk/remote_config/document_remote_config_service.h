@@ -15,13 +15,16 @@ namespace Kiln::Sdk {
 // URL, then the designers' override file, whose values win) and checks each document whole. A source
 // that fails keeps its last good values and makes the fetch report the failure; activation puts the
 // last good values of every source in force over the defaults. A cached source keeps its last good
-// document in the preference store, so those values outlive the run, and a fetch younger than the cache
-// expiration is answered from it without a request. Values are data only: they are handed out as text and
-// never name a file, a query or a command here.
+// document in the preference store, with the source it came from and when, so those values outlive the
+// run, and a fetch from the same source younger than the cache expiration is answered from it without a
+// request. The stored document is read back under the same limits as a fetched one. Values are data only:
+// they are handed out as text and never name a file, a query or a command here.
 class DocumentRemoteConfigService final : public IRemoteConfigService {
 public:
     DocumentRemoteConfigService(MainThreadQueue& queue, ConfigDocumentLimits limits);
-    static constexpr const char* CacheKey = "remote-config-cached-document";
+    static constexpr const char* CacheKey = "remote-config-cached-document";      // the document's text
+    static constexpr const char* CacheSourceKey = "remote-config-cached-source";  // CacheIdentity()
+    static constexpr const char* CacheTimeKey = "remote-config-cached-utc-ticks"; // when it was fetched
 
     // Sources in rising precedence. At most one source is `cached`.
     void AddSource(std::unique_ptr<IConfigDocumentSource> source, bool cached = false);
@@ -48,7 +51,7 @@ private:
         std::int64_t fetchedUtcTicks = 0; // when a cached source's document was fetched
     };
     void LoadCache(Source& source);
-    void StoreCache(const Source& source);
+    void StoreCache(const Source& source, const std::string& text);
     struct PendingFetch {
         TaskCallback onDone;
         std::vector<std::string> errors;

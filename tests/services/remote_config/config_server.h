@@ -37,6 +37,15 @@ public:
                                                  return sink.write(document.data() + offset, 1);
                                              });
         });
+        // The good document, or status 500 while `failing` is set: one address that breaks and mends.
+        _server.Get("/flaky", [this](const httplib::Request&, httplib::Response& res) {
+            ++flakyRequests;
+            if (failing) {
+                res.status = 500;
+                return;
+            }
+            res.set_content(GoodDocument, "application/json");
+        });
         _server.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
         _server.Get("/broken", [](const httplib::Request&, httplib::Response& res) {
             res.status = 500;
@@ -72,6 +81,9 @@ public:
     std::string Url(const std::string& path) const {
         return "http://127.0.0.1:" + std::to_string(_port) + path;
     }
+
+    std::atomic<bool> failing{false};
+    std::atomic<int> flakyRequests{0};
 
 private:
     httplib::Server _server;

@@ -236,37 +236,76 @@ TEST_F(RemoteConfig, TheLastGoodDocumentOutlivesTheRunAndAnswersWithinTheCacheTi
     const auto at = [](int hour, int minute) {
         return engine::DateTime::FromCivil(2026, 3, 10, hour, minute, 0, engine::DateTimeKind::Utc);
     };
-    ASSERT_TRUE(Start(server.Url("/good"), 5.0, at(9, 0)));
+    const std::string url = server.Url("/flaky");
+    ASSERT_TRUE(Start(url, 5.0, at(9, 0)));
     // Twenty minutes later the server is broken: the cached document answers, no request is made.
-    ASSERT_TRUE(Start(server.Url("/broken"), 5.0, at(9, 20)));
+    server.failing = true;
+    ASSERT_TRUE(Start(url, 5.0, at(9, 20)));
+    EXPECT_EQ(server.flakyRequests, 1);
     EXPECT_EQ(log->Count("Fetch task faulted"), 0u);
     EXPECT_EQ(Remote().GetInt("MoneyBagTruckCount", 15), 20);
     // Past half an hour a request is made; it fails, and the values of the earlier run stay in force.
-    ASSERT_TRUE(Start(server.Url("/broken"), 5.0, at(9, 45)));
+    ASSERT_TRUE(Start(url, 5.0, at(9, 45)));
+    EXPECT_EQ(server.flakyRequests, 2);
     EXPECT_EQ(log->Count("[KILN][REMOTE] Fetch task faulted with: "), 1u);
     EXPECT_EQ(Remote().GetInt("MoneyBagTruckCount", 15), 20);
 }
 
 TEST_F(RemoteConfig, InSandboxEveryStartFetchesAfresh) {
     WriteAsset("KilnConfigs/AppConfiguration", R"({"_environment": 1})");
-    ASSERT_TRUE(Start(server.Url("/good")));
-    ASSERT_TRUE(Start(server.Url("/broken")));
+    ASSERT_TRUE(Start(server.Url("/flaky")));
+    server.failing = true;
+    ASSERT_TRUE(Start(server.Url("/flaky")));
+    EXPECT_EQ(server.flakyRequests, 2);
     EXPECT_EQ(log->Count("[KILN][REMOTE] Fetch task faulted with: "), 1u);
     EXPECT_EQ(Remote().GetInt("MoneyBagTruckCount", 15), 20);
 }
 
-TEST_F(RemoteConfig, AStoredDocumentThatWasTamperedWithIsIgnored) {
-    for (const char* stored :
-         {"not json", R"({"fetchedUtcTicks": 1, "values": {"MoneyBagTruckCount": null}})",
-          R"({"values": {}})"}) {
-        SCOPED_TRACE(stored);
-        prefs.SetString("remote-config-cached-document", stored);
-        ASSERT_TRUE(Start(server.Url("/missing")));
-        EXPECT_EQ(log->Count("the stored configuration is ignored") +
-                      log->Count("can't be read; it is ignored"),
-                  1u);
+TEST_F(RemoteConfig, AStoredDocumentIsCheckedLikeAFetchedOneAndDroppedWhenItFails) {
+    const std::string deep = "{\"FIRName\": " + std::string(200'000, '[') + std::string(200'000, ']') + "}";
+    const struct {
+        std::string document, fetchedAt, why;
+    } cases[] = {
+        {"not json", "0", "invalid JSON"},
+        {R"({"MoneyBagTruckCount": null})", "0", "MoneyBagTruckCount: expected a text, number or boolean"},
+        {deep, "0", "nested deeper than 100 levels"},
+        {"{\"FIRName\": \"" + std::string(2 * 1024 * 1024, 'x') + "\"}", "0",
+         "more than the limit of 1048576"},
+        {R"({"MoneyBagTruckCount": 20})", "yesterday", "remote-config-cached-utc-ticks"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const std::string url = server.Url("/missing");
+        prefs.SetString("remote-config-cached-document", c.document);
+        prefs.SetString("remote-config-cached-source", url);
+        prefs.SetString("remote-config-cached-utc-ticks", c.fetchedAt);
+        ASSERT_TRUE(Start(url));
+        std::size_t dropped = 0;
+        for (const auto& line : log->lines())
+            if (line.text.find("the stored configuration is dropped") != std::string::npos) {
+                ++dropped;
+                EXPECT_NE(line.text.find(c.why), std::string::npos) << line.text;
+            }
+        EXPECT_EQ(dropped, 1u);
+        EXPECT_FALSE(prefs.HasKey("remote-config-cached-document"));
         EXPECT_EQ(Remote().GetInt("MoneyBagTruckCount", 15), 15);
     }
+}
+
+TEST_F(RemoteConfig, TheStoredDocumentAnswersOnlyForTheAddressItCameFrom) {
+    const auto at = [](int minute) {
+        return engine::DateTime::FromCivil(2026, 3, 10, 9, minute, 0, engine::DateTimeKind::Utc);
+    };
+    ASSERT_TRUE(Start(server.Url("/good"), 5.0, at(0)));
+    // Another address within the cache time: a request is made, and its failure leaves the asset's values.
+    ASSERT_TRUE(Start(server.Url("/broken"), 5.0, at(5)));
+    EXPECT_EQ(log->Count("[KILN][REMOTE] Fetch task faulted with: "), 1u);
+    EXPECT_EQ(Remote().GetInt("MoneyBagTruckCount", 15), 15);
+    EXPECT_EQ(Remote().GetString("FIRName", "none"), "none");
+    // The first address still finds its own document, without a request.
+    ASSERT_TRUE(Start(server.Url("/good"), 5.0, at(10)));
+    EXPECT_EQ(log->Count("Fetch task faulted"), 0u);
+    EXPECT_EQ(Remote().GetInt("MoneyBagTruckCount", 15), 20);
 }
 
 TEST_F(RemoteConfig, ConfigurationReadyEventIsRaisedOnceWhenStartUpEnds) {
