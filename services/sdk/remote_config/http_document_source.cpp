@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "engine/core/invariant_text.h"
+#include "services/sdk/remote_config/url_credentials.h"
 
 namespace Kiln::Sdk {
 
@@ -30,8 +31,8 @@ struct HttpDocumentSource::Shared {
     std::atomic<bool> abandoned{false};
 };
 
-HttpDocumentSource::HttpDocumentSource(std::string url, std::size_t maxBytes)
-    : _url(std::move(url)), _maxBytes(maxBytes) {}
+HttpDocumentSource::HttpDocumentSource(const std::string& url, std::size_t maxBytes)
+    : _url(WithoutCredentials(url)), _credentials(CredentialsOf(url)), _maxBytes(maxBytes) {}
 
 HttpDocumentSource::~HttpDocumentSource() = default;
 
@@ -72,7 +73,8 @@ void HttpDocumentSource::Begin(std::int64_t requestedTimeoutMs) {
     }
     const std::size_t maxBytes = _maxBytes;
     const std::string url = _url;
-    std::thread([shared, origin, path, url, maxBytes, timeoutMs, deadline] {
+    const std::optional<UrlCredentials> credentials = _credentials;
+    std::thread([shared, origin, path, url, credentials, maxBytes, timeoutMs, deadline] {
         SourceResult result;
         try {
             httplib::Client client(origin);
@@ -82,6 +84,7 @@ void HttpDocumentSource::Begin(std::int64_t requestedTimeoutMs) {
             client.set_read_timeout(seconds, micros);
             client.set_write_timeout(seconds, micros);
             client.set_follow_location(false); // a redirect is answered as a failure, never followed
+            if (credentials) client.set_basic_auth(credentials->user, credentials->password);
             std::string body;
             bool tooLarge = false;
             // Each read has its own time-out; these stop a trickle of bytes at the fetch's deadline.

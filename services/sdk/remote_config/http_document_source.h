@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "services/sdk/remote_config/config_document_source.h"
+#include "services/sdk/remote_config/url_credentials.h"
 
 namespace Kiln::Sdk {
 
@@ -16,7 +17,9 @@ namespace Kiln::Sdk {
 // and body), not a limit per read: a server that trickles its answer is given up when it passes.
 class HttpDocumentSource final : public IConfigDocumentSource {
 public:
-    HttpDocumentSource(std::string url, std::size_t maxBytes);
+    // A name and password in the address are sent as basic authentication; the address is shown and
+    // stored without them.
+    HttpDocumentSource(const std::string& url, std::size_t maxBytes);
     ~HttpDocumentSource() override;
     std::string Name() const override { return _url; }
     void Begin(std::int64_t timeoutMs) override;
@@ -27,7 +30,8 @@ public:
 
 private:
     struct Shared;
-    std::string _url;
+    std::string _url; // without its credentials
+    std::optional<UrlCredentials> _credentials;
     std::size_t _maxBytes;
     std::shared_ptr<Shared> _shared;
     std::int64_t _timeoutMs = 0;

@@ -46,6 +46,14 @@ public:
             }
             res.set_content(GoodDocument, "application/json");
         });
+        // The good document for the designer's name and password only (HTTP basic authentication).
+        _server.Get("/private", [](const httplib::Request& req, httplib::Response& res) {
+            if (req.get_header_value("Authorization") != "Basic ZGVzaWduZXI6czNjcmV0") { // designer:s3cret
+                res.status = 401;
+                return;
+            }
+            res.set_content(GoodDocument, "application/json");
+        });
         _server.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
         _server.Get("/broken", [](const httplib::Request&, httplib::Response& res) {
             res.status = 500;

@@ -166,6 +166,26 @@ TEST_F(RemoteConfig, AServerThatDripsItsAnswerIsGivenUpAtTheFetchDeadline) {
     EXPECT_EQ(Events().Count("FirstSession"), 1u); // the start-up goes on once the fetch is given up
 }
 
+TEST_F(RemoteConfig, CredentialsInTheAddressAreSentButNeverLoggedNorStored) {
+    const std::string plain = server.Url("/private");
+    const auto withCredentials = [&](const std::string& password) {
+        return "http://designer:" + password + "@" + plain.substr(std::string("http://").size());
+    };
+    ASSERT_TRUE(Start(withCredentials("s3cret")));
+    EXPECT_EQ(Remote().GetInt("MoneyBagTruckCount", 15), 20);
+    EXPECT_EQ(prefs.GetString("remote-config-cached-source"), plain);
+
+    WriteAsset("KilnConfigs/AppConfiguration", R"({"_environment": 1})"); // fetch afresh
+    ASSERT_TRUE(Start(withCredentials("wrong-password")));
+    EXPECT_TRUE(log->Contains("[KILN][REMOTE] Fetch task faulted with: " + plain + ": HTTP status 401"));
+    for (const auto& line : log->lines()) {
+        EXPECT_EQ(line.text.find("wrong-password"), std::string::npos) << line.text;
+        EXPECT_EQ(line.text.find("designer:"), std::string::npos) << line.text;
+    }
+    // The same address: the last good document stays in force.
+    EXPECT_EQ(Remote().GetInt("MoneyBagTruckCount", 15), 20);
+}
+
 TEST_F(RemoteConfig, ValuesOfTheWrongTypeWarnOnceAndGiveTheDefault) {
     ASSERT_TRUE(Start(server.Url("/wrong-types")));
     for (int read = 0; read < 3; ++read) {
