@@ -41,7 +41,11 @@ public:
     bool HasCurrency(double amount) const;
     void PlayXpParticles(double amount, glm::vec3 worldPosition, bool useAnim);
 
-    // Moves to the level `levelNo` (already advanced by the caller).
+    // Celebrates, then moves to level `nextLevelNo`. Until the next level is in, the game is the level in
+    // play; at the change its number, its data and the level-start money are set and saved together.
+    void FinishLevel(int nextLevelNo);
+    // The same for a caller that has already put the next number in levelNo: the number goes back to the
+    // level in play at once, so no save sees one level's data under the other's number.
     void FinishLevel();
     void PlayLevelFinishAnimation(const std::function<void()>& callback);
 
@@ -59,7 +63,7 @@ public:
     void OnApplicationQuit() override;
 
 private:
-    engine::Routine FinishLevelRoutine();
+    engine::Routine FinishLevelRoutine(int nextLevelNo);
     // Takes a stored game in; one whose level number is outside the list gets the nearest level's own
     // data. False when even that level can't be read (a fresh game starts).
     bool TakeStoredGame(GameData stored);

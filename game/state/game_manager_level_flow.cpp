@@ -8,37 +8,45 @@
 #include "game/state/level_playfield.h"
 #include "services/core/kiln_core.h"
 
+void GameManager::FinishLevel(int nextLevelNo) {
+    StartRoutine(FinishLevelRoutine(nextLevelNo));
+}
+
 void GameManager::FinishLevel() {
-    StartRoutine(FinishLevelRoutine());
+    const int next = currentGameData.levelNo;
+    currentGameData.levelNo = _levelNoInPlay;
+    FinishLevel(next);
 }
 
 void GameManager::PlayLevelFinishAnimation(const std::function<void()>& callback) {
     if (callback) callback();
 }
 
-engine::Routine GameManager::FinishLevelRoutine() {
+engine::Routine GameManager::FinishLevelRoutine(int nextLevelNo) {
     if (auto* highlights = GameManagerHooks::focusHighlights) highlights->DropAllHighlights(true);
     co_await engine::WaitForSeconds(0.5);
     if (auto* playfield = Lazy::PlayField.As<ILevelPlayfield>()) playfield->PlayConfetti();
     co_await engine::WaitForSeconds(1.5);
 
-    const int levelNo = currentGameData.levelNo;
-    LevelDataPtr next = GetLevelData(levelNo);
+    LevelDataPtr next = GetLevelData(nextLevelNo);
     if (!next) {
         // The change happens whole or not at all: the level in play stays, under its own number.
         engine::Engine::Current().log().Error("[LEVEL] Level {0} can't be loaded; level {1} stays in play.",
-                                              levelNo, _levelNoInPlay);
-        currentGameData.levelNo = _levelNoInPlay;
-        SaveGameData();
+                                              nextLevelNo, currentGameData.levelNo);
         co_return;
     }
+    // Everything that makes the next level changes in this one step and goes into one save, so a stop at
+    // any moment restarts into one whole level: before it the old one, after it the new one at 300.
     SetNextLevelAchieved(true);
+    currentGameData.levelNo = nextLevelNo;
     currentGameData.levelData = std::move(next);
-    _levelNoInPlay = levelNo;
-    if (MapItemData* item = currentGameData.mapData ? currentGameData.mapData->ItemAt(levelNo) : nullptr)
+    _levelNoInPlay = nextLevelNo;
+    if (MapItemData* item = currentGameData.mapData ? currentGameData.mapData->ItemAt(nextLevelNo) : nullptr)
         item->state = MapItemState::Current;
+    CurrentGame::SetMoney(LevelStartMoney);
+    SaveGameData();
 
-    const std::string finished = std::to_string(levelNo - 1);
+    const std::string finished = std::to_string(nextLevelNo - 1);
     Kiln::Core::KilnCore::AnalyticsManager().LogEvent(Kiln::Analytics::KilnAnalyticsEvent(
         "LevelFinished", 0.0f,
         {{"levelNo", finished},
@@ -64,7 +72,6 @@ void GameManager::ReadDeveloperKeys() {
                                  currentGameData.levelNo);
             return;
         }
-        ++currentGameData.levelNo;
-        StartRoutine(FinishLevelRoutine());
+        FinishLevel(currentGameData.levelNo + 1);
     }
 }

@@ -115,8 +115,8 @@ void MapButtonPopup::EnterCity(int cityIndex) {
             "[LEVEL] City {0} has no level that can be read; the current level stays.", cityIndex);
         return;
     }
-    manager->currentGameData.levelNo = cityIndex;
-    manager->FinishLevel();
+    // The level number moves on with the new city's data, once the celebration is over.
+    manager->FinishLevel(cityIndex);
 }
 
 void MapButtonPopup::HidePopup() {

@@ -292,13 +292,16 @@ TEST(GameManagerCurrency, VibrateSwitchedOffBeforeARestartSilencesEarning) {
 TEST(GameManagerLevels, FinishingLevelZeroMovesToTheNextLevel) {
     GameRun run;
     GameManager* manager = run.Start();
-    manager->currentGameData.levelNo = 1; // the completion popup advances the level
+    manager->currentGameData.levelNo = 1; // a caller that advances the number itself
     CurrentGame::SetMoney(5000.0);
     CurrentGame::SaveMoney();
     run.analytics.events.clear();
 
     manager->FinishLevel();
+    EXPECT_EQ(manager->currentGameData.levelNo, 0) << "the number stays with the level in play";
     run.RunSeconds(1.9);
+    EXPECT_EQ(manager->currentGameData.levelNo, 0);
+    EXPECT_EQ(CurrentGame::money(), 5000.0);
     EXPECT_EQ(TestPlayfield::confettiCount, 1);
     EXPECT_TRUE(run.analytics.events.empty()) << "the confetti plays for 1.5 s first";
     run.RunSeconds(0.3);
@@ -398,9 +401,10 @@ TEST(GameManagerLevels, DeveloperKeysChangeMoneyTimeAndLevel) {
     input.PressKey(engine::Key::P);
     run.Run(3);
     EXPECT_EQ(run.engine.time().timeScale, 1.0);
-    EXPECT_EQ(manager->currentGameData.levelNo, 1);
+    EXPECT_EQ(manager->currentGameData.levelNo, 0) << "moves with the next level's data";
     run.RunSeconds(2.0);
     run.Run(12);
+    EXPECT_EQ(manager->currentGameData.levelNo, 1);
     EXPECT_EQ(manager->currentGameData.levelData->Packaging()->cityName, "Lyon");
 }
 

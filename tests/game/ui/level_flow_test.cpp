@@ -86,7 +86,23 @@ TEST(LevelFlow, KeyMapAndCityPanelLeadToTheNextLevelWithASafeSaveAtEveryStep) {
 
     const engine::MemoryPreferenceStore keySpent(*store);
 
-    run.RunSeconds(5.0); // the lock animation, the level change and the load
+    // The lock animation, the celebration, the level change and the load, with a pause (which saves) in
+    // every frame: each save is one whole city, the old one with its money or the new one at 300.
+    std::unique_ptr<engine::MemoryPreferenceStore> celebrating;
+    int framesInOld = 0, framesInNew = 0;
+    for (int frame = 0; frame < 5 * 60; ++frame) {
+        run.Run(1);
+        run.engine.SendApplicationPause(true);
+        const std::string step = "frame " + std::to_string(frame);
+        ExpectConsistentSave(*store, step);
+        const int savedLevel = GameData::FromText(store->GetString("game-data"), "game-data").levelNo;
+        EXPECT_EQ(store->GetString("MoneyDouble"), savedLevel == 0 ? "2100" : "300") << step;
+        if (savedLevel == 0 && ++framesInOld == 100)
+            celebrating = std::make_unique<engine::MemoryPreferenceStore>(*store);
+        framesInNew += savedLevel == 1;
+    }
+    EXPECT_GT(framesInOld, 100) << "the celebration plays in the old city";
+    EXPECT_GT(framesInNew, 0);
     EXPECT_EQ(run.manager->currentGameData.levelNo, 1);
     EXPECT_EQ(run.level().cityName, "Lyon");
     EXPECT_EQ(run.level().totalDeliveries, 0);
@@ -100,6 +116,16 @@ TEST(LevelFlow, KeyMapAndCityPanelLeadToTheNextLevelWithASafeSaveAtEveryStep) {
     EXPECT_EQ(again.manager->currentGameData.levelNo, 0);
     EXPECT_EQ(again.manager->currentGameData.mapData->ItemAt(1)->state, MapItemState::Purchased);
     EXPECT_TRUE(again.level().isKeyCollected);
+
+    // Stopped during the celebration, a new start plays the old city under its own title.
+    ASSERT_TRUE(celebrating);
+    HudRun during{std::move(celebrating)};
+    EXPECT_EQ(during.manager->currentGameData.levelNo, 0);
+    EXPECT_EQ(during.level().cityName, "Porto");
+    during.hud->milestoneBar->Init("", "");
+    EXPECT_EQ(during.TextOf("Top/MilestoneBar/Title"), "Level 1: Porto");
+    EXPECT_DOUBLE_EQ(CurrentGame::money(), 2100.0);
+    EXPECT_EQ(during.manager->currentGameData.mapData->ItemAt(1)->state, MapItemState::Purchased);
 }
 
 TEST(LevelFlow, OnLaterLevelsTheKeyOpensTheMapAtTheGroupOfTheCityItOpened) {
