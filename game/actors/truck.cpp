@@ -65,7 +65,8 @@ void Truck::AssignAreaNode(TruckNode* node) {
 void Truck::FreeAreaNode() {
     TruckNode* node = _assignedNode;
     _assignedNode = nullptr;
-    if (!node) return;
+    // A place another truck holds is not this truck's to free.
+    if (!node || node->occupiedTruck.get() != this) return;
     node->occupiedTruck.reset();
     node->TruckMovedCallback();
 }

@@ -64,8 +64,8 @@ engine::Routine TruckArea::InitialFillRoutine() {
                                                   i);
             co_return;
         }
-        TruckNode* node = truckNodes[static_cast<std::size_t>(i)].get();
-        if (Truck* truck = GenerateTruck(node)) node->AssignTruck(truck);
+        // A count raised meanwhile has filled its new place already.
+        if (!FillPlace(truckNodes[static_cast<std::size_t>(i)].get())) continue;
         co_await engine::WaitForSeconds(kInitialFillSpacingSeconds);
     }
 }
@@ -78,9 +78,15 @@ void TruckArea::OnAvailableTruckCountChanged(double previous, double current) {
         engine::Engine::Current().log().Error("[LEVEL] truck area: no place {0} for a new truck", place);
         return;
     }
-    TruckNode* node = truckNodes[static_cast<std::size_t>(place)].get();
-    if (node->occupiedTruck) return; // already filled (the initial fill got there first)
-    if (Truck* truck = GenerateTruck(node)) node->AssignTruck(truck);
+    FillPlace(truckNodes[static_cast<std::size_t>(place)].get());
+}
+
+bool TruckArea::FillPlace(TruckNode* node) {
+    if (node->occupiedTruck) return false; // one truck per place, whoever filled it first
+    Truck* truck = GenerateTruck(node);
+    if (!truck) return false;
+    node->AssignTruck(truck);
+    return true;
 }
 
 void TruckArea::TruckMovedCallback(TruckNode* node) {
@@ -95,7 +101,7 @@ engine::Routine TruckArea::CooldownRoutine(TruckNode* node) {
     }
     co_await engine::WaitForSeconds(seconds);
     if (node->cooldownProgressTimer) node->cooldownProgressTimer->Hide();
-    if (Truck* truck = GenerateTruck(node)) node->AssignTruck(truck);
+    FillPlace(node);
 }
 
 Truck* TruckArea::GenerateTruck(TruckNode* node) {

@@ -69,6 +69,8 @@ private:
     engine::Routine CooldownRoutine(TruckNode* node);
     engine::Routine ParkingAssistantRoutine();
     void OnAvailableTruckCountChanged(double previous, double current);
+    // Makes a truck for an empty place; false (nothing made) when the place holds one or none can be made.
+    bool FillPlace(TruckNode* node);
 
     std::uint64_t _truckCountToken = 0;
     bool _subscribed = false;

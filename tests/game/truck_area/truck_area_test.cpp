@@ -75,6 +75,33 @@ TEST_F(TruckAreaTest, RaisingTheTruckCountFillsThatPlaceAtOnce) {
     EXPECT_EQ(game.TruckAt(3), nullptr);
 }
 
+// The initial fill reads the truck count again at every place; a count raised meanwhile has already
+// filled the new place, which must not get a second truck.
+TEST(TruckAreaFill, ACountRaisedDuringTheInitialFillLeavesOneTruckPerPlace) {
+    LoopGame game;
+    game.Start();
+    ASSERT_NE(game.TruckAt(0), nullptr);
+    ASSERT_EQ(game.TruckAt(1), nullptr) << "the fill is still running";
+    auto lane = std::make_shared<Kiln::EffectsSystem::Effect>(
+        "Truck lane", std::vector<Kiln::EffectsSystem::Modifier>{
+                          {"truck_area_count", 1.0, Kiln::EffectsSystem::Modifier::Type::Fixed}});
+    Kiln::EffectsSystem::EffectsSystem::AddEffect(lane, game.playfield());
+    engine::Ref<Truck> opened = game.TruckAt(2);
+    ASSERT_TRUE(opened) << "the new place is filled at once";
+    game.RunSeconds(2.0);
+
+    EXPECT_EQ(game.TruckAt(2), opened.get());
+    std::vector<Truck*> placed;
+    for (int place = 0; place <= 2; ++place) {
+        ASSERT_NE(game.TruckAt(place), nullptr) << place;
+        EXPECT_EQ(game.TruckAt(place)->assignedNode(), game.area()->truckNodes[place].get()) << place;
+        placed.push_back(game.TruckAt(place));
+    }
+    EXPECT_EQ(game.TruckAt(3), nullptr);
+    EXPECT_EQ(game.engine.FindObjectsOfType<Truck>().size(), placed.size()) << "no truck without a place";
+    EXPECT_EQ(game.area()->trucksGenerated, 3);
+}
+
 TEST_F(TruckAreaTest, TheParkingAssistantSendsTheFullestWaitingTruckOverTheGrid) {
     PackagingPlayfield& field = *game.playfield();
     engine::Ref<Truck> fullest = game.TruckAt(0);
