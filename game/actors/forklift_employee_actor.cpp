@@ -7,7 +7,6 @@
 #include "game/playfield/grid/action_manager.h"
 #include "game/playfield/grid/action_node.h"
 #include "game/playfield/grid/grid_object.h"
-#include "game/playfield/packaging/playfield_sounds.h"
 #include "game/state/lazy.h"
 #include "game/stations/grid_object_delivery.h"
 #include "game/stations/grid_object_truck_supply.h"
@@ -53,6 +52,10 @@ void ForkliftEmployeeActor::RefreshDeliverCandidates() {
         if (node && node->IsFree() && delivery && delivery->CanReserveSpot(1))
             availableDeliverActionNodesList.push_back(node);
     }
+}
+
+void ForkliftEmployeeActor::PlaySound(const std::string& clip) {
+    if (IStationLevel* level = Level()) level->PlayOneShot(clip);
 }
 
 ActionNode* ForkliftEmployeeActor::PickRandom(const std::vector<ActionNode*>& nodes) {
@@ -117,7 +120,7 @@ engine::Routine ForkliftEmployeeActor::CheckAndGetProductsFromSupplies() {
         if (GridObjectTruckSupply* stop = dock.get()) {
             for (int i = 0; i < PalletteSize; ++i) {
                 if (stop->GetItem(product, 1, _invVisualizer.get())) {
-                    PlayfieldSounds::PlayOneShot(stackingSound);
+                    PlaySound(stackingSound);
                     _inventory.AddItem(product, 1);
                 } else {
                     // A reserved crate should always be there; if not, it is neither carried nor delivered.
@@ -166,7 +169,7 @@ engine::Routine ForkliftEmployeeActor::CheckAndDeliverProductToDeliveries() {
             for (int i = 0; i < PalletteSize; ++i) {
                 if (stop->AddItem(product, 1, _invVisualizer.get())) {
                     _inventory.RemoveItem(product, 1);
-                    PlayfieldSounds::PlayOneShot(releaseSound);
+                    PlaySound(releaseSound);
                 }
                 co_await engine::WaitForSeconds(ReleaseTime);
             }

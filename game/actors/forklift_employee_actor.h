@@ -10,6 +10,7 @@
 #include "game/economy/stats/holders/actor_stats.h"
 #include "game/state/product_catalog.h"
 #include "game/stations/simple_inventory.h"
+#include "game/stations/station_level.h"
 
 class ActionNode;
 class GridObjectDelivery;
@@ -22,8 +23,9 @@ enum class TruckTasks : std::int32_t { NoTask = 0, GetItem = 1, DeliverItem = 2 
 
 // A forklift employee: fetches crates from the docks and drops them at the delivery stations, forever.
 // It never holds a node; it works through the docks' crate reservations and the stations' spot
-// reservations, made within one frame, so two forklifts never claim the same crate or spot.
-class ForkliftEmployeeActor : public Actor, public ForkliftEmployeeStats {
+// reservations, made within one frame, so two forklifts never claim the same crate or spot. Its level
+// plays its sounds.
+class ForkliftEmployeeActor : public Actor, public ForkliftEmployeeStats, public LevelBound {
 public:
     static constexpr const char* TemplateName = "ForkliftEmployee";
     static constexpr int PalletteSize = 1;          // crates moved per stop
@@ -59,6 +61,7 @@ private:
     void RefreshSupplyCandidates();
     void RefreshDeliverCandidates();
     ActionNode* PickRandom(const std::vector<ActionNode*>& nodes);
+    void PlaySound(const std::string& clip);
 
     SimpleInventory _inventory;
     std::deque<ActionNode*> _actionNodeSupplyVisitQueue;

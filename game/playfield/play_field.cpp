@@ -123,6 +123,7 @@ GridObject* PlayField::CreateGridObject(const GridObjectDataPtr& gridObjectData)
     instance->transform()->localRotation =
         FacingRotation(instance->transform()->localRotation, RotationDegrees(record.rotation));
 
+    PrepareGridObject(*gridObject);
     gridObject->Init(this, gridObjectData);
     return gridObject;
 }

@@ -54,6 +54,9 @@ public:
     // The record's template instance, placed, with the record's action nodes, turned and initialized; null
     // (logged) when the template is missing or builds no grid object.
     GridObject* CreateGridObject(const GridObjectDataPtr& gridObjectData);
+    // Called for each created grid object right before its Init, so the playfield that composes the
+    // stations can hand them what they need; the base hands nothing.
+    virtual void PrepareGridObject(GridObject& /*gridObject*/) {}
 
     // The y angle (degrees) a record's rotation gives: Up 180, Right 90, Down 0, Left 270.
     static float RotationDegrees(Direction rotation);

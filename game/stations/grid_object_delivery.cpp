@@ -9,15 +9,13 @@
 #include "game/actors/product_request_canvas.h"
 #include "game/actors/progress_canvas.h"
 #include "game/economy/effects/effects_system.h"
+#include "game/economy/stats/holders/playfield_stats.h"
 #include "game/items/grid_stacker.h"
 #include "game/items/item.h"
 #include "game/playfield/grid/action_node.h"
+#include "game/playfield/play_field.h"
 #include "game/playfield/products/product_definition_qz.h"
 #include "game/state/packaging_level_data.h"
-
-PackagingPlayfield* GridObjectDelivery::Playfield() const {
-    return dynamic_cast<PackagingPlayfield*>(ownerField);
-}
 
 glm::vec3 GridObjectDelivery::DeliveryWorldPosition() const {
     return transform()->position();
@@ -29,20 +27,20 @@ void GridObjectDelivery::Init(PlayField* playField, GridObjectDataPtr data) {
     _inventory = SimpleInventory{};
     Kiln::EffectsSystem::EffectsSystem::RegisterContext(this, playField, true);
     forkliftDeliverActionNode = actionNodes.empty() ? nullptr : actionNodes[0];
-    PackagingPlayfield* playfield = Playfield();
-    if (!playfield) return;
-    if (playfield->deliveryPointCount.Value() > index) {
+    IStationLevel* level = Level();
+    if (!level) return;
+    if (level->Stats().deliveryPointCount.Value() > index) {
         Activate();
         return;
     }
-    _deliveryPointToken = playfield->deliveryPointCount.StatChanged.Subscribe(
+    _deliveryPointToken = level->Stats().deliveryPointCount.StatChanged.Subscribe(
         [this](double previous, double current) { OnDeliveryPointCountChanged(previous, current); });
 }
 
 void GridObjectDelivery::OnDeliveryPointCountChanged(double /*previous*/, double current) {
     if (current <= index) return;
-    if (PackagingPlayfield* playfield = Playfield())
-        playfield->deliveryPointCount.StatChanged.Unsubscribe(_deliveryPointToken);
+    if (IStationLevel* level = Level())
+        level->Stats().deliveryPointCount.StatChanged.Unsubscribe(_deliveryPointToken);
     _deliveryPointToken = 0;
     Activate();
 }
@@ -104,7 +102,7 @@ bool GridObjectDelivery::AddItem(const ProductDefinitionPtr& product, std::int32
 
 void GridObjectDelivery::OnCrateLanded() {
     ++_cratesDelivered;
-    if (PackagingPlayfield* playfield = Playfield()) playfield->OnDelivery(*this);
+    if (IStationLevel* level = Level()) level->OnDelivery(*this);
     CheckTrainStatus(true);
 }
 
@@ -120,9 +118,9 @@ void GridObjectDelivery::CheckTrainStatus(bool send) {
 
 void GridObjectDelivery::SetTrain() {
     engine::Random& random = engine::Engine::Current().random();
-    PackagingPlayfield* playfield = Playfield();
-    const double vip = playfield ? playfield->vipProbability.Value() : 0.0;
-    const double single = playfield ? playfield->singleProductDeliveryProbability.Value() : 0.0;
+    IStationLevel* level = Level();
+    const double vip = level ? level->Stats().vipProbability.Value() : 0.0;
+    const double single = level ? level->Stats().singleProductDeliveryProbability.Value() : 0.0;
     isVip = vip > random.value();
     isSingleDelivery = single > random.value() && index != 0;
     const std::size_t shown = (isVip ? 1u : 0u) + (isSingleDelivery ? 2u : 0u);
@@ -132,8 +130,7 @@ void GridObjectDelivery::SetTrain() {
 
 engine::Routine GridObjectDelivery::ArrivalRoutine() {
     if (auto* canvas = progressCanvas.get()) canvas->Hide();
-    PackagingPlayfield* playfield = Playfield();
-    PackagingLevelData* level = playfield ? playfield->LevelData() : nullptr;
+    PackagingLevelData* level = Level() ? Level()->LevelData() : nullptr;
     if (isSingleDelivery && level && level->products && !level->products->empty()) {
         const auto& products = *level->products;
         const int pick =
@@ -189,8 +186,8 @@ engine::Routine GridObjectDelivery::DepartureRoutine() {
 }
 
 void GridObjectDelivery::OnDestroy() {
-    if (PackagingPlayfield* playfield = Playfield(); playfield && _deliveryPointToken)
-        playfield->deliveryPointCount.StatChanged.Unsubscribe(_deliveryPointToken);
+    if (IStationLevel* level = Level(); level && _deliveryPointToken)
+        level->Stats().deliveryPointCount.StatChanged.Unsubscribe(_deliveryPointToken);
     _deliveryPointToken = 0;
     if (auto* model = train.get()) engine::Tweens::Kill(model->transform());
     Kiln::EffectsSystem::EffectsSystem::Unregister(this, false);

@@ -7,9 +7,9 @@
 #include "game/economy/stats/holders/delivery_stats.h"
 #include "game/economy/stats/stats_holder.h"
 #include "game/playfield/grid/grid_object.h"
-#include "game/playfield/packaging/packaging_playfield.h"
 #include "game/state/product_catalog.h"
 #include "game/stations/simple_inventory.h"
+#include "game/stations/station_level.h"
 
 namespace engine {
 class GameObject;
@@ -25,8 +25,9 @@ class ProductRequestCanvas;
 
 // A delivery station: forklifts reserve spots and drop crates here; each landed crate is a delivery
 // (two on a VIP train). A full station sends its train away, the crates go with it, and after a cooldown
-// a new train arrives. Stations open one by one as the playfield's delivery point count grows.
+// a new train arrives. Stations open one by one as the level's delivery point count grows.
 class GridObjectDelivery : public GridObject,
+                           public LevelBound,
                            public Kiln::EffectsSystem::IStatsHolder,
                            public DeliveryStats,
                            public IDeliveryPoint {
@@ -82,7 +83,6 @@ private:
     engine::Routine DepartureRoutine();
     void OnDeliveryPointCountChanged(double previous, double current);
     void OnCrateLanded();
-    PackagingPlayfield* Playfield() const;
 
     SimpleInventory _inventory;
     std::int32_t _reservedSpots = 0;

@@ -13,15 +13,12 @@
 #include "engine/ui/image.h"
 #include "game/actors/truck.h"
 #include "game/economy/effects/effects_system.h"
-#include "game/economy/income/income_manager.h"
+#include "game/economy/stats/holders/playfield_stats.h"
 #include "game/items/grid_stacker.h"
 #include "game/items/upgrade_indicator.h"
 #include "game/playfield/grid/action_node.h"
-#include "game/playfield/packaging/packaging_playfield.h"
-#include "game/playfield/truck_area/truck_area.h"
+#include "game/playfield/play_field.h"
 #include "game/state/current_game.h"
-#include "game/state/game_manager.h"
-#include "game/state/lazy.h"
 #include "game/stations/money_bag_drop.h"
 #include "game/stations/truck_supply_loader.h"
 #include "game/stations/truck_supply_visual.h"
@@ -70,20 +67,16 @@ GODataTruckSupply* GridObjectTruckSupply::TSData() const {
     return dynamic_cast<GODataTruckSupply*>(_data.get());
 }
 
-PackagingPlayfield* GridObjectTruckSupply::Playfield() const {
-    return dynamic_cast<PackagingPlayfield*>(ownerField);
-}
-
 bool GridObjectTruckSupply::Purchased() const {
     GODataTruckSupply* data = TSData();
     return data && data->Level() > 0;
 }
 
 bool GridObjectTruckSupply::Hidden() const {
-    PackagingPlayfield* playfield = Playfield();
+    IStationLevel* level = Level();
     GODataTruckSupply* data = TSData();
-    if (!playfield || !data) return true;
-    return playfield->servicePointCount.Value() <= data->index;
+    if (!level || !data) return true;
+    return level->Stats().servicePointCount.Value() <= data->index;
 }
 
 std::int32_t GridObjectTruckSupply::Capacity() const {
@@ -156,8 +149,8 @@ void GridObjectTruckSupply::Init(PlayField* playField, GridObjectDataPtr data) {
 
 void GridObjectTruckSupply::Hide(bool colliderEnabled) {
     GridObject::Hide(colliderEnabled);
-    if (PackagingPlayfield* playfield = Playfield(); playfield && !_servicePointToken) {
-        _servicePointToken = playfield->servicePointCount.StatChanged.Subscribe(
+    if (IStationLevel* level = Level(); level && !_servicePointToken) {
+        _servicePointToken = level->Stats().servicePointCount.StatChanged.Subscribe(
             [this](double previous, double current) { OnServicePointCountChanged(previous, current); });
     }
     if (auto* trigger = _interactionTrigger.get()) trigger->SetEnabled(false);
@@ -169,8 +162,8 @@ void GridObjectTruckSupply::Hide(bool colliderEnabled) {
 
 void GridObjectTruckSupply::OnServicePointCountChanged(double /*previous*/, double /*current*/) {
     if (Hidden()) return;
-    if (PackagingPlayfield* playfield = Playfield(); playfield && _servicePointToken)
-        playfield->servicePointCount.StatChanged.Unsubscribe(_servicePointToken);
+    if (IStationLevel* level = Level(); level && _servicePointToken)
+        level->Stats().servicePointCount.StatChanged.Unsubscribe(_servicePointToken);
     _servicePointToken = 0;
     Reveal();
 }
@@ -216,14 +209,14 @@ void GridObjectTruckSupply::Activate(bool fromInit) {
     UpdateItemCountText();
     _activated = true;
     if (auto* indicator = _unlockedIndicator.get()) indicator->SetActive(false);
-    if (PackagingPlayfield* playfield = Playfield()) {
-        playfield->truckSupplyGridObjects.emplace_back(this);
-        _boosterAppliedToken = playfield->BoosterApplied.Subscribe(
+    if (IStationLevel* level = Level()) {
+        level->AddActiveDock(*this);
+        _boosterAppliedToken = level->BoosterAppliedEvent().Subscribe(
             [this](const BoosterDataPtr& booster, const BoosterUpgrade* upgrade,
                    Kiln::EffectsSystem::IStatsHolder* holder) {
                 OnBoosterActivates(booster, upgrade, holder);
             });
-        _boosterFinishedToken = playfield->BoosterFinished.Subscribe(
+        _boosterFinishedToken = level->BoosterFinishedEvent().Subscribe(
             [this](const BoosterDataPtr& booster, const BoosterUpgrade* upgrade,
                    Kiln::EffectsSystem::IStatsHolder* holder) {
                 OnBoosterFinished(booster, upgrade, holder);
@@ -274,21 +267,16 @@ void GridObjectTruckSupply::OnTruckLeft(Truck* truck) {
         _arrivedToken = 0;
     }
     if (AssignedTruck() == truck) SetAssignedTruck(nullptr);
-    PackagingPlayfield* playfield = Playfield();
-    TruckArea* area = playfield ? playfield->truckArea.get() : nullptr;
-    if (!area) return;
-    const double served = area->trucksServed;
+    IStationLevel* level = Level();
+    if (!level || !level->HasTruckArea()) return;
+    const double served = level->TrucksServed();
     const double every = moneyBagTruckCount();
-    GameManager* manager = Lazy::gameManager.get();
-    const int levelNo = manager ? manager->currentGameData.levelNo : 0;
-    if (every > 0.0 && std::fmod(served, every) == every - 1.0 && levelNo >= 1) GenerateMoneyBag();
-    area->trucksServed += 1;
+    if (every > 0.0 && std::fmod(served, every) == every - 1.0 && level->LevelNo() >= 1) GenerateMoneyBag();
+    level->CountTruckServed();
 }
 
 void GridObjectTruckSupply::GenerateMoneyBag() {
-    PackagingPlayfield* playfield = Playfield();
-    const double recent =
-        playfield && playfield->incomeManager ? playfield->incomeManager->CalculateSum() : 0.0;
+    const double recent = Level() ? Level()->RecentIncome() : 0.0;
     const double divider = moneyBagDivider != 0.0f ? moneyBagDivider : 1.0f;
     MoneyBagDrop::Get().Drop(*this, recent / divider);
 }
@@ -327,10 +315,10 @@ void GridObjectTruckSupply::Unsubscribe() {
     if (GODataTruckSupply* data = TSData(); data && _visualLevelToken)
         data->visualLevel.StatChanged.Unsubscribe(_visualLevelToken);
     _visualLevelToken = 0;
-    if (PackagingPlayfield* playfield = Playfield()) {
-        if (_servicePointToken) playfield->servicePointCount.StatChanged.Unsubscribe(_servicePointToken);
-        if (_boosterAppliedToken) playfield->BoosterApplied.Unsubscribe(_boosterAppliedToken);
-        if (_boosterFinishedToken) playfield->BoosterFinished.Unsubscribe(_boosterFinishedToken);
+    if (IStationLevel* level = Level()) {
+        if (_servicePointToken) level->Stats().servicePointCount.StatChanged.Unsubscribe(_servicePointToken);
+        if (_boosterAppliedToken) level->BoosterAppliedEvent().Unsubscribe(_boosterAppliedToken);
+        if (_boosterFinishedToken) level->BoosterFinishedEvent().Unsubscribe(_boosterFinishedToken);
     }
     _servicePointToken = _boosterAppliedToken = _boosterFinishedToken = 0;
     if (auto* stack = _invVisualizer.get()) {

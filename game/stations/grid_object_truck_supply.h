@@ -16,6 +16,7 @@
 #include "game/state/go_data_truck_supply.h"
 #include "game/state/product_catalog.h"
 #include "game/stations/simple_inventory.h"
+#include "game/stations/station_level.h"
 
 namespace engine {
 class Animator;
@@ -38,7 +39,6 @@ class IStatsHolder;
 class ActionNode;
 class Item;
 class BoosterUpgrade;
-class PackagingPlayfield;
 class Truck;
 class TruckSupplyLoader;
 class TruckSupplyVisual;
@@ -47,11 +47,11 @@ namespace Kiln::Idle::ItemVisualization {
 class InventoryVisualizer;
 } // namespace Kiln::Idle::ItemVisualization
 
-// A loading dock: hidden until the playfield has enough service points, bought through its popup, then
+// A loading dock: hidden until the level has enough service points, bought through its popup, then
 // takes one truck at a time. Its packaging workers turn the parked truck's raw items into crates that
 // stack on the dock until forklifts reserve and take them. Grows by levels whose milestones change its
 // stats and its visual stage.
-class GridObjectTruckSupply : public GridObject {
+class GridObjectTruckSupply : public GridObject, public LevelBound {
 public:
     static constexpr const char* ColliderTag = "TruckSupplyGridObject"; // the dock's own tap target
     static constexpr const char* DropZoneTag = "DrawCollider";          // where a drawn path ends
@@ -121,7 +121,6 @@ public:
     Kiln::Idle::ItemVisualization::GridStacker* InvVisualizer() const;
     ProductDefinitionPtr lastItemDefinition() const;
     float moneyBagTruckCount() const;
-    PackagingPlayfield* Playfield() const;
 
     // --- grid object ---
     engine::Transform* UITarget() override;

@@ -13,9 +13,7 @@
 #include "game/economy/milestones/milestone_entry.h"
 #include "game/items/grid_stacker.h"
 #include "game/items/upgrade_indicator.h"
-#include "game/playfield/packaging/packaging_playfield.h"
-#include "game/playfield/packaging/playfield_sounds.h"
-#include "game/playfield/packaging/tutorial_calls.h"
+#include "game/playfield/play_field.h"
 #include "game/playfield/products/product_definition_qz.h"
 #include "game/state/current_game.h"
 #include "game/state/game_manager.h"
@@ -92,7 +90,7 @@ void GridObjectTruckSupply::ApplyMilestone(const Kiln::Idle::Milestones::Milesto
 }
 
 void GridObjectTruckSupply::CheckForAvailableUpgrades(float delay) {
-    if (TutorialCalls::Evaluate("upgrades_disabled")) return;
+    if (Level() && Level()->TutorialEvaluate("upgrades_disabled")) return;
     GODataTruckSupply* data = TSData();
     const bool affordable =
         data && data->NextMilestone(data->Level()) && CurrentGame::money() >= data->upgradeCost.Value();
@@ -104,7 +102,8 @@ void GridObjectTruckSupply::CheckForAvailableUpgrades(float delay) {
         currentIndicator = indicator;
         indicator->gameObject()->SetActive(false);
         indicator->Show(at, delay);
-        if (TutorialCalls::Evaluate("drag_completed")) TutorialCalls::Trigger("milestone_trigger");
+        if (IStationLevel* level = Level(); level && level->TutorialEvaluate("drag_completed"))
+            level->TutorialTrigger("milestone_trigger");
         return;
     }
     if (currentIndicator) {
@@ -124,7 +123,7 @@ void GridObjectTruckSupply::OnVisualLevelChanged(double previous, double current
 void GridObjectTruckSupply::UpdateVisuals(bool useAnim) {
     GODataTruckSupply* data = TSData();
     if (!data) return;
-    if (useAnim) PlayfieldSounds::PlayOneShot(constructionSound);
+    if (useAnim && Level()) Level()->PlayOneShot(constructionSound);
     const int stage = _visuals.empty() ? 0
                                        : std::clamp(static_cast<int>(data->visualLevel.Value()), 0,
                                                     static_cast<int>(_visuals.size()) - 1);
@@ -198,8 +197,7 @@ void GridObjectTruckSupply::OnBoosterActivates(const BoosterDataPtr& data, const
         engine::Log& log = engine::Engine::Current().log();
         _boostedProducts.insert(*id);
         log.Info("[BOOSTER] Boosted product {0} on {1}", *id, index);
-        PackagingPlayfield* playfield = Playfield();
-        PackagingLevelData* level = playfield ? playfield->LevelData() : nullptr;
+        PackagingLevelData* level = Level() ? Level()->LevelData() : nullptr;
         if (!level || !level->products) return;
         for (const ProductDefinitionPtr& product : *level->products) {
             if (!product || product->Data().ProductID() != *id) continue;

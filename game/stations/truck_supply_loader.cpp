@@ -7,10 +7,9 @@
 #include "engine/core/transform.h"
 #include "engine/presentation/animator.h"
 #include "game/actors/truck.h"
+#include "game/economy/stats/holders/playfield_stats.h"
 #include "game/items/grid_stacker.h"
 #include "game/items/item.h"
-#include "game/playfield/packaging/packaging_playfield.h"
-#include "game/playfield/packaging/playfield_sounds.h"
 #include "game/playfield/products/product_definition_qz.h"
 #include "game/state/game_manager.h"
 #include "game/state/lazy.h"
@@ -39,8 +38,8 @@ double TruckSupplyLoader::CrateReward(const ProductDefinitionQZ& raw, const Grid
     auto& product = const_cast<ProductDefinitionQZ&>(raw);
     GODataTruckSupply* data = dock.TSData();
     const double rewardMultiplier = data ? data->packagingRewardMultiplier.Value() : 1.0;
-    PackagingPlayfield* playfield = dock.Playfield();
-    const double globalMultiplier = playfield ? playfield->priceMultiplier.Value() : 1.0;
+    IStationLevel* level = dock.Level();
+    const double globalMultiplier = level ? level->Stats().priceMultiplier.Value() : 1.0;
     return product.Data().ProductPrice().Value() * rewardMultiplier *
            dock.GetProductMultiplier(product.Data().ProductID()) * globalMultiplier;
 }
@@ -157,7 +156,7 @@ engine::Routine TruckSupplyLoader::PackagingRoutine(float delay) {
         const glm::vec3 at = placedCrate ? placedCrate->transform()->position() : payAt;
         if (GameManager* manager = Lazy::gameManager.get())
             manager->EarnCurrency(CrateReward(*raw, *dock), at, true, false);
-        PlayfieldSounds::PlayOneShot(moneyEarnSound);
+        if (IStationLevel* level = dock->Level()) level->PlayOneShot(moneyEarnSound);
         dock->UpdateNodeAvailability();
         dock->UpdateItemCountText();
     }

@@ -249,6 +249,7 @@ void PackagingPlayfield::CreateForkliftEmployee(int index) {
         return;
     }
     actor->playField = this;
+    if (auto* bound = dynamic_cast<LevelBound*>(actor)) bound->BindLevel(this);
     actor->InitActor(this, record->row, record->col);
     forkliftEmployeeActorList.push_back(actor);
     actor->SetSkin(-1);

@@ -11,6 +11,7 @@
 #include "game/economy/stats/holders/playfield_stats.h"
 #include "game/playfield/play_field.h"
 #include "game/state/level_playfield.h"
+#include "game/stations/station_level.h"
 
 class Actor;
 class BoosterTracker;
@@ -29,24 +30,17 @@ class AudioSource;
 class ParticleEffect;
 } // namespace engine
 
-// The object a delivery is made at: whether it counts double and where its feedback shows.
-class IDeliveryPoint {
-public:
-    virtual ~IDeliveryPoint() = default;
-    virtual bool IsVipDelivery() const = 0;
-    virtual glm::vec3 DeliveryWorldPosition() const = 0;
-};
-
 // This game's playfield: loads a level in its fixed order, counts deliveries into level milestones,
 // applies global upgrades and milestones, owns the running boosters, and creates forklift employees as
-// their count grows.
+// their count grows. It is the level its stations and actors work for: it hands itself to each station
+// it places and each forklift it makes.
 class PackagingPlayfield : public PlayField,
                            public ILevelPlayfield,
                            public Kiln::Idle::Milestones::IMilestoneUser,
-                           public PlayfieldStats {
+                           public PlayfieldStats,
+                           public IStationLevel {
 public:
-    using BoosterEvent =
-        engine::Event<const BoosterDataPtr&, const BoosterUpgrade*, Kiln::EffectsSystem::IStatsHolder*>;
+    using BoosterEvent = IStationLevel::BoosterEvent;
 
     BoosterEvent BoosterApplied;
     BoosterEvent BoosterFinished;
@@ -69,15 +63,31 @@ public:
     void LoadLevel(const LevelDataPtr& levelData) override;
     void PlayConfetti() override;
 
-    // The level's packaging payload; null when the level is of another kind.
-    PackagingLevelData* LevelData() const;
+    // IStationLevel
+    PlayField& Board() override { return *this; }
+    PlayfieldStats& Stats() override { return *this; }
+    PackagingLevelData* LevelData() const override;
+    int LevelNo() const override;
+    void AddActiveDock(GridObjectTruckSupply& dock) override;
+    BoosterEvent& BoosterAppliedEvent() override { return BoosterApplied; }
+    BoosterEvent& BoosterFinishedEvent() override { return BoosterFinished; }
+    double RecentIncome() const override;
+    bool HasTruckArea() const override;
+    std::int32_t TrucksServed() const override;
+    void CountTruckServed() override;
+    void CountItemsDrivenAway(std::int64_t items) override;
+    void PlayOneShot(const std::string& clip) override;
+    bool TutorialEvaluate(const std::string& expression) override;
+    void TutorialTrigger(const std::string& trigger) override;
+    void TutorialSetData(const std::string& key, bool value) override;
+
     // The largest "max_truck_size" among purchased docks; 0 when none is purchased.
     std::int32_t MaxTruckSize() const;
     const std::shared_ptr<BoosterUpgrade>& GlobalPriceBooster() const { return _globalPriceBooster; }
     bool GlobalPriceBoostActive() const;
 
     // Active docks with no truck bound to them.
-    std::vector<GridObjectTruckSupply*> GetAvailableTruckSupplyGridObjects() const;
+    std::vector<GridObjectTruckSupply*> GetAvailableTruckSupplyGridObjects() const override;
     std::vector<GridObjectTruckSupply*> ActiveDocks() const;
     double GetProductPrice(const ProductDefinitionQZ& product) const;
     const Kiln::Idle::Milestones::MilestoneContainer& GetMilestoneContainer() const override;
@@ -88,7 +98,7 @@ public:
     void ApplyMilestone(const Kiln::Idle::Milestones::MilestoneEntry& milestone);
 
     // A delivery made at the point (a VIP delivery counts 2); true when no level milestone is left.
-    bool OnDelivery(const IDeliveryPoint& deliveryPoint);
+    bool OnDelivery(const IDeliveryPoint& deliveryPoint) override;
     bool IncrementDeliveryCount(std::int32_t count);
 
     // Boosters: start or extend, find, apply to their target, remove when they run out.
@@ -105,6 +115,7 @@ public:
 
     void CreateForkliftEmployee(int index);
 
+    void PrepareGridObject(GridObject& gridObject) override;
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
