@@ -5,6 +5,7 @@
 #include "game/economy/boosters/shop_upgrade.h"
 #include "game/economy/milestones/milestone_entry.h"
 #include "game/state/packaging_level_data.h"
+#include "game/stations/grid_object_delivery.h"
 
 namespace {
 
@@ -34,6 +35,22 @@ protected:
 };
 
 } // namespace
+
+TEST_F(PackagingPlayfieldTest, EveryStationItPlacesAndEveryForkliftItMakesWorksForIt) {
+    const IStationLevel* level = field;
+    const auto docks = game.Docks();
+    const auto stations = game_testing::ByGridIndex<GridObjectDelivery>();
+    ASSERT_FALSE(docks.empty());
+    ASSERT_FALSE(stations.empty());
+    for (const auto* dock : docks)
+        EXPECT_EQ(dock->Level(), level) << dock->index;
+    for (const auto* station : stations)
+        EXPECT_EQ(station->Level(), level) << station->index;
+    field->ClaimShopUpgrade(Upgrade("forklift_2")); // a forklift made later is bound too
+    ASSERT_EQ(field->forkliftEmployeeActorList.size(), 2u);
+    for (const auto& actor : field->forkliftEmployeeActorList)
+        EXPECT_EQ(dynamic_cast<const LevelBound&>(*actor).Level(), level);
+}
 
 TEST_F(PackagingPlayfieldTest, ClaimingAnUpgradeTwiceAppliesItOnce) {
     ASSERT_EQ(field->forkliftEmployeeCount.Value(), 1.0);
