@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "game/state/game_manager_settings.h"
+
 namespace {
 using Kind = engine::Input::EventKind;
 
@@ -100,6 +102,10 @@ bool ParseFields(const std::vector<std::string>& w, engine::Input::InputEvent& e
 }
 } // namespace
 
+int InputTape::LevelCount() {
+    return static_cast<int>(GameManagerSettings{}.levelDataNames.size());
+}
+
 std::string InputTape::ToText() const {
     std::string out = fmt::format("{} {} level {} seed {} frames {}\n", Magic, Version, level, seed, frames);
     for (const TapeEvent& t : events)
@@ -124,12 +130,14 @@ std::optional<InputTape> InputTape::FromText(const std::string& text, const std:
     int version = 0;
     if (!ParseNumber(header[1], version) || version != Version)
         return fail(1, fmt::format("version: \"{}\" is not {}", header[1], Version));
-    if (!ParseNumber(header[3], tape.level) || tape.level < 1)
-        return fail(1, fmt::format("level: \"{}\" is not a level number from 1", header[3]));
+    if (!ParseNumber(header[3], tape.level) || tape.level < 1 || tape.level > LevelCount())
+        return fail(1, fmt::format("level: \"{}\" is not one of the game's levels, 1 to {}", header[3],
+                                   LevelCount()));
     if (!ParseNumber(header[5], tape.seed))
         return fail(1, fmt::format("seed: \"{}\" is not a number", header[5]));
-    if (!ParseNumber(header[7], tape.frames) || tape.frames < 0)
-        return fail(1, fmt::format("frames: \"{}\" is not a frame count", header[7]));
+    if (!ParseNumber(header[7], tape.frames) || tape.frames < 0 || tape.frames > MaxFrames)
+        return fail(1, fmt::format("frames: \"{}\" is not a frame count from 0 to {} ({})", header[7],
+                                   MaxFrames, MaxFramesInWords));
 
     int lineNo = 1;
     std::int64_t lastFrame = 0;

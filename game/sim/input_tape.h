@@ -16,15 +16,23 @@ struct TapeEvent {
 struct InputTape {
     static constexpr const char* Magic = "crateworks-input";
     static constexpr int Version = 1;
+    // The longest run a tape (or the simulator) may ask for: three simulated days. A level takes under half
+    // an hour and all six about two hours, so this leaves room for any soak run, while a run asked for by
+    // mistake still ends (about six minutes of a debug build, at some 40,000 frames a second).
+    static constexpr std::int64_t MaxFrames = std::int64_t{3} * 24 * 60 * 60 * 60;
+    static constexpr const char* MaxFramesInWords = "three simulated days";
 
-    int level = 1; // 1-based, as the level files are numbered
+    int level = 1; // 1-based, as the level files are numbered; at most LevelCount()
     std::uint64_t seed = 1;
     std::int64_t frames = 0;
     std::vector<TapeEvent> events; // in frame order
 
+    // The levels the game has, numbered from 1.
+    static int LevelCount();
+
     std::string ToText() const;
-    // Reads a tape written by ToText. On a fault returns nothing and sets `error` to a message naming
-    // `fileName`, the line and the field.
+    // Reads a tape written by ToText. On a fault (also a level the game doesn't have, or more frames than
+    // MaxFrames) returns nothing and sets `error` to a message naming `fileName`, the line and the field.
     static std::optional<InputTape> FromText(const std::string& text, const std::string& fileName,
                                              std::string& error);
 };

@@ -44,6 +44,16 @@ bool Simulation::Fail(std::string message) {
 }
 
 bool Simulation::Start() {
+    // Refused before the game starts: nothing is saved and no service writes a line for a run that can't be.
+    const int levels = InputTape::LevelCount();
+    if (_config.level < 1 || _config.level > levels)
+        return Fail(fmt::format("level {}: the game has levels 1 to {}", _config.level, levels));
+    if (_config.lastLevel != 0 && (_config.lastLevel < _config.level || _config.lastLevel > levels))
+        return Fail(fmt::format("levels {}-{}: the game has levels 1 to {}", _config.level, _config.lastLevel,
+                                levels));
+    if (_config.frames < 0 || _config.frames > InputTape::MaxFrames)
+        return Fail(fmt::format("{} frames: a run is 0 to {} frames ({})", _config.frames,
+                                InputTape::MaxFrames, InputTape::MaxFramesInWords));
     GameStartOptions options;
     options.seed = _config.seed;
     options.contentDir = _config.contentDir;
@@ -55,14 +65,6 @@ bool Simulation::Start() {
             engine, dataDir, [ads](Kiln::Core::ServiceSettings& settings) { settings.adsEnabled = ads; });
     };
     _session = std::make_unique<GameSession>(std::move(options));
-    GameManager* manager = _session->gameManager();
-    if (_config.level < 1 || _config.level > manager->levelCount())
-        return Fail(
-            fmt::format("--level {}: the game has levels 1 to {}", _config.level, manager->levelCount()));
-    if (_config.lastLevel != 0 &&
-        (_config.lastLevel < _config.level || _config.lastLevel > manager->levelCount()))
-        return Fail(fmt::format("--levels {}-{}: the game has levels 1 to {}", _config.level,
-                                _config.lastLevel, manager->levelCount()));
     if (!_session->RunUntilLevelLoaded(kLoadFrames)) return Fail("the first level did not load");
     if (!MoveToLevel()) return false;
     if (_config.ads) {

@@ -26,7 +26,7 @@ struct SimulationConfig {
     // is collected (or at `frames`). 0 = the run stays on `level`.
     int lastLevel = 0;
     std::uint64_t seed = 1;
-    std::int64_t frames = 60 * 60;                // fixed 1/60 s frames
+    std::int64_t frames = 60 * 60;                // fixed 1/60 s frames, at most InputTape::MaxFrames
     std::string contentDir;                       // empty = the shipped content
     std::optional<std::filesystem::path> dataDir; // empty = an in-memory store
     std::optional<InputTape> replay;              // when set, its actions are played instead of the bot's
@@ -51,7 +51,8 @@ public:
     Simulation(const Simulation&) = delete;
     Simulation& operator=(const Simulation&) = delete;
 
-    // Starts the game and brings in the level; false with error() saying why.
+    // Starts the game and brings in the level; false with error() saying why. A level the game doesn't
+    // have or more frames than InputTape::MaxFrames are refused before anything starts.
     bool Start();
     // One frame: this frame's actions, then the engine's step.
     void StepFrame();

@@ -45,6 +45,10 @@ TEST(InputTape, RefusesABadTapeNamingTheFileLineAndField) {
         {"", "bad.tape: line 1: empty file"},
         {"crateworks-input 2 level 1 seed 5 frames 100\n", "bad.tape: line 1: version"},
         {"crateworks-input 1 level 0 seed 5 frames 100\n", "bad.tape: line 1: level"},
+        {"crateworks-input 1 level 99 seed 5 frames 100\n",
+         "bad.tape: line 1: level: \"99\" is not one of the game's levels, 1 to 6"},
+        {"crateworks-input 1 level 1 seed 5 frames 9223372036854775807\n", "bad.tape: line 1: frames"},
+        {"crateworks-input 1 level 1 seed 5 frames -1\n", "bad.tape: line 1: frames"},
         {"crateworks-input 1 level 1 seed -5 frames 100\n", "bad.tape: line 1: seed"},
         {"something else\n", "bad.tape: line 1: header"},
         {header + "3 press 0 10 20\n2 move 0 1 1\n", "bad.tape: line 3: frame"},
@@ -61,6 +65,20 @@ TEST(InputTape, RefusesABadTapeNamingTheFileLineAndField) {
         EXPECT_FALSE(InputTape::FromText(c.text, "bad.tape", error)) << c.text;
         EXPECT_EQ(error.rfind(c.expected, 0), 0u) << error;
     }
+}
+
+// The bounds are the ones named: the last level and the longest run are still read.
+TEST(InputTape, ReadsTheLastLevelAndTheLongestRun) {
+    InputTape tape;
+    tape.level = InputTape::LevelCount();
+    tape.frames = InputTape::MaxFrames;
+    std::string error;
+    const auto read = InputTape::FromText(tape.ToText(), "long.tape", error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(read->level, 6);
+    EXPECT_EQ(read->frames, 3 * 24 * 60 * 60 * 60);
+    tape.frames = InputTape::MaxFrames + 1;
+    EXPECT_FALSE(InputTape::FromText(tape.ToText(), "long.tape", error));
 }
 
 } // namespace
