@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/event_line.h"
+#include "app/exit_codes.h"
 #include "engine/platform/data_dir.h"
 #include "services/core/service_settings.h"
 #include "services/sdk/json_lines/json_lines_file.h"
@@ -98,5 +99,5 @@ int EventsCommand::Run(const std::optional<std::string>& dataDir) const {
         std::cout.flush();
         if (skipped != skippedBefore) ReportSkipped(skipped);
     }
-    return 0;
+    return exit_code::Ok;
 }

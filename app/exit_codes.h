@@ -12,8 +12,9 @@ inline constexpr int BadInput = 3;
 
 // The table as `--help` prints it.
 inline constexpr const char* HelpText =
-    "Exit codes: 0 done; 1 the command failed (the game did not start, a "
-    "file could not be written); 2 wrong command line (unknown option, value "
-    "out of range, missing option); 3 a file or data given is unreadable or "
-    "malformed.";
+    "Exit codes:\n"
+    "  0  done\n"
+    "  1  the command failed: the game did not start, a file could not be written\n"
+    "  2  wrong command line: an unknown option, a value out of range, a missing one\n"
+    "  3  a file or data given can't be read or is malformed (a tape, the content)";
 } // namespace exit_code

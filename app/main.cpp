@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/events_command.h"
+#include "app/exit_codes.h"
 #include "app/screenshot_command.h"
 #include "app/services_command.h"
 #include "app/sim/sim_command.h"
@@ -23,9 +24,16 @@ int RunValidate(const std::string& contentDir) {
     const ContentReport report = ValidateContent(engine.resources(), validatorOptions);
     for (const std::string& line : report.Lines())
         std::cout << line << '\n';
-    if (report.ok()) return 0;
+    if (report.ok()) return exit_code::Ok;
     std::cerr << report.problemCount() << " problem(s) found\n";
-    return 1;
+    return exit_code::BadInput;
+}
+
+// Every command's --help ends with the exit codes.
+void AddExitCodes(CLI::App& app) {
+    app.footer(exit_code::HelpText);
+    for (CLI::App* command : app.get_subcommands({}))
+        command->footer(exit_code::HelpText);
 }
 
 } // namespace
@@ -48,7 +56,14 @@ int main(int argc, char** argv) {
     ServicesCommand services(app);
     const SimCommand sim(app);
 
-    CLI11_PARSE(app, argc, argv);
+    AddExitCodes(app);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // Help asked for is a success; any other refusal of the command line is one code, whatever CLI11's.
+        return app.exit(e) == 0 ? exit_code::Ok : exit_code::Usage;
+    }
     if (validate->parsed()) return RunValidate(contentDir);
     if (screenshotCommand->parsed()) return screenshot.Run();
     if (events.parsed()) return events.Run(dataDir);

@@ -2,14 +2,18 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "app/exit_codes.h"
+#include "app/option_checks.h"
 #include "app/sim/level_range.h"
 #include "app/sim/progress_bar.h"
 #include "app/sim/temporary_folder.h"
@@ -19,7 +23,12 @@
 #include "services/ads/ad_revenue_tally.h"
 
 namespace {
+constexpr double kMaxMinutes = static_cast<double>(InputTape::MaxFrames) / (60.0 * 60.0);
+
+// Only a regular file: a FIFO or a device would never end.
 bool ReadFile(const std::string& path, std::string& text) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::ostringstream buffer;
@@ -59,7 +68,7 @@ nlohmann::ordered_json Summary(const Simulation& sim, double wallSeconds) {
 SimCommand::SimCommand(CLI::App& app) {
     command_ = app.add_subcommand("sim", "Play a level headless with the bot and print a JSON summary");
     auto* level = command_->add_option("--level", level_, "Level to play, from 1 (default 1)")
-                      ->check(CLI::PositiveNumber);
+                      ->check(option_check::WholeFromTo(1, InputTape::LevelCount()));
     command_
         ->add_option("--levels", levels_,
                      "Levels A-B: play from A through the map until B is complete (or --minutes ends)")
@@ -67,7 +76,7 @@ SimCommand::SimCommand(CLI::App& app) {
     command_->add_option("--report", report_, "Write an HTML report of the run to FILE");
     command_->add_option("--seed", seed_, "Seed of the random source (default 1)");
     command_->add_option("--minutes", minutes_, "Simulated minutes, in 1/60 s frames (default 1)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(option_check::AboveAndAtMost(0.0, kMaxMinutes, InputTape::MaxFramesInWords));
     command_->add_flag("--checksum", checksum_,
                        "Add a hash of the saved game and the playfield to the summary");
     command_->add_flag("--ads", ads_,
@@ -91,14 +100,16 @@ int SimCommand::Run(const std::optional<std::string>& dataDir) const {
     SimulationConfig config;
     config.level = level_;
     config.seed = seed_;
-    config.frames = static_cast<std::int64_t>(std::llround(minutes_ * 60.0 * 60.0));
+    // At least one frame: a run shorter than a frame still plays one.
+    config.frames = std::max<std::int64_t>(1, std::llround(minutes_ * 60.0 * 60.0));
     config.contentDir = contentDir_;
     config.ads = ads_;
     if (!levels_.empty()) {
         const auto range = ParseLevelRange(levels_);
-        if (!range) {
-            std::cerr << "--levels " << levels_ << ": expected A-B, two level numbers from 1 with A <= B\n";
-            return 1;
+        if (!range || range->last > InputTape::LevelCount()) {
+            std::cerr << "--levels " << levels_ << ": must be A-B, two levels from 1 to "
+                      << InputTape::LevelCount() << " with A <= B\n";
+            return exit_code::Usage;
         }
         config.level = range->first;
         config.lastLevel = range->last;
@@ -108,13 +119,14 @@ int SimCommand::Run(const std::optional<std::string>& dataDir) const {
     if (!replay_.empty()) {
         std::string text, error;
         if (!ReadFile(replay_, text)) {
-            std::cerr << replay_ << ": can't be read\n";
-            return 1;
+            std::cerr << replay_ << ": can't be read as a file\n";
+            return exit_code::BadInput;
         }
+        // Checked whole, its level and length too, before the game starts.
         auto tape = InputTape::FromText(text, replay_, error);
         if (!tape) {
             std::cerr << error << '\n';
-            return 1;
+            return exit_code::BadInput;
         }
         for (const char* option : {"--level", "--levels", "--seed", "--minutes"})
             if (command_->count(option) > 0)
@@ -133,7 +145,7 @@ int SimCommand::Run(const std::optional<std::string>& dataDir) const {
         scratch.emplace("crateworks-sim");
         if (!scratch->ok()) {
             std::cerr << "sim: no temporary folder could be made for the run's data\n";
-            return 1;
+            return exit_code::Failed;
         }
         config.dataDir = scratch->path();
     }
@@ -145,21 +157,21 @@ int SimCommand::Run(const std::optional<std::string>& dataDir) const {
         reportOut.open(report_, std::ios::binary | std::ios::trunc);
         if (!reportOut) {
             std::cerr << report_ << ": can't be written\n";
-            return 1;
+            return exit_code::Failed;
         }
     }
     if (!record_.empty()) {
         recordOut.open(record_, std::ios::binary | std::ios::trunc);
         if (!recordOut) {
             std::cerr << record_ << ": can't be written\n";
-            return 1;
+            return exit_code::Failed;
         }
     }
 
     Simulation sim(std::move(config));
     if (!sim.Start()) {
         std::cerr << "sim: " << sim.error() << '\n';
-        return 1;
+        return exit_code::Failed;
     }
     ProgressBar progress(stderr);
     const auto began = std::chrono::steady_clock::now();
@@ -182,7 +194,7 @@ int SimCommand::Run(const std::optional<std::string>& dataDir) const {
         reportOut.close();
         if (!reportOut) {
             std::cerr << report_ << ": can't be written\n";
-            return 1;
+            return exit_code::Failed;
         }
     }
     if (!record_.empty()) {
@@ -190,8 +202,8 @@ int SimCommand::Run(const std::optional<std::string>& dataDir) const {
         recordOut.close();
         if (!recordOut) {
             std::cerr << record_ << ": can't be written\n";
-            return 1;
+            return exit_code::Failed;
         }
     }
-    return 0;
+    return exit_code::Ok;
 }

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# The command line as a new user meets it: a value out of range is refused naming the range in words, a bad
+# tape naming the tape, its line and field before the game starts, and each kind of failure has its exit code.
+set -euo pipefail
+crateworks="$1"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+unset DISPLAY
+export SDL_AUDIODRIVER=dummy
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# expect CODE TEXT ARGS...: exits CODE, and stderr holds TEXT (and never CLI11's own range text).
+expect() {
+  local code="$1" text="$2"; shift 2
+  local status=0
+  timeout 60 "$crateworks" "$@" >"$work/out.txt" 2>"$work/err.txt" || status=$?
+  [[ $status -eq $code ]] || { cat "$work/err.txt"; fail "exit $status, wanted $code: $*"; }
+  grep -qF -- "$text" "$work/err.txt" || { cat "$work/err.txt"; fail "no \"$text\": $*"; }
+  if grep -q "not in range" "$work/err.txt"; then cat "$work/err.txt"; fail "library range text: $*"; fi
+}
+
+usage=2 bad_input=3
+minutes="--minutes: must be above 0 and at most 4320 (three simulated days)"
+for value in -1 0 nan inf 1e300; do
+  expect $usage "$minutes" sim --minutes "$value"
+done
+expect $usage "--level: must be a whole number from 1 to 6" sim --level 0
+expect $usage "--level: must be a whole number from 1 to 6" sim --level 7
+expect $usage "--levels 1-9: must be A-B, two levels from 1 to 6" sim --levels 1-9
+expect $usage "not expected: --bogus" sim --bogus
+expect $usage "--seconds: must be from 0 to 259200 (three simulated days)" \
+  screenshot --level 1 --seconds -5 --out "$work/x.png"
+expect $usage "--seconds: must be from 0 to 259200" screenshot --level 1 --seconds 1e300 --out "$work/x.png"
+expect $usage "--service" events --service nobody
+
+# A bad tape is refused before anything starts: the data folder stays empty, no service has written a line.
+tape() { echo "crateworks-input 1 level $1 seed 5 frames $2" >"$work/bad.tape"; }
+tape 99 600
+expect $bad_input "$work/bad.tape: line 1: level: \"99\" is not one of the game's levels, 1 to 6" \
+  --data-dir "$work/data" sim --replay "$work/bad.tape"
+tape 1 9223372036854775807
+expect $bad_input "$work/bad.tape: line 1: frames" --data-dir "$work/data" sim --replay "$work/bad.tape"
+[[ ! -e "$work/data" ]] || { find "$work/data"; fail "the refused tape started the game"; }
+mkfifo "$work/fifo.tape"
+expect $bad_input "fifo.tape: can't be read as a file" sim --replay "$work/fifo.tape"
+
+# Content with a damaged file is bad input, not a wrong command line.
+cp -r "$(dirname "$0")/../../content" "$work/content"
+echo '{"oops":' >"$work/content/Resources/MapData.json"
+expect $bad_input "problem(s) found" validate --content "$work/content"
+
+# Every command's help ends with the exit codes.
+for command in "" validate events services sim screenshot; do
+  # shellcheck disable=SC2086
+  "$crateworks" $command --help >"$work/help.txt" || fail "--help of '$command' exited non-zero"
+  grep -q "2  wrong command line" "$work/help.txt" || fail "--help of '$command' lacks the exit codes"
+done
+echo "ok"
