@@ -5,7 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "game/playfield/packaging/playfield_hud.h"
+#include "game/playfield/camera_control/camera_scroll_control.h"
 
 namespace engine {
 class Camera;

@@ -12,15 +12,16 @@
 #include "engine/presentation/haptics.h"
 #include "engine/presentation/line_renderer.h"
 #include "game/actors/truck.h"
+#include "game/playfield/camera_control/camera_scroll_control.h"
 #include "game/playfield/input/dock_popup.h"
 #include "game/playfield/input/playfield_clickable.h"
 #include "game/playfield/packaging/packaging_playfield.h"
-#include "game/playfield/packaging/playfield_hud.h"
 #include "game/playfield/packaging/playfield_sounds.h"
 #include "game/playfield/packaging/tutorial_calls.h"
 #include "game/playfield/path_drawing/line_drawer.h"
 #include "game/state/current_game.h"
 #include "game/state/lazy.h"
+#include "game/ui/audio/sound_clips.h"
 #include "game/stations/grid_object_truck_supply.h"
 
 namespace {
@@ -135,6 +136,7 @@ engine::Routine PackagePlayer::DrawingRoutine() {
                     }
                 }
                 haptics.Failure();
+                PlayfieldSounds::PlayOneShot(SoundClips::RefusedDrop);
                 if (selectedTruck) SetDockHighlights(false, false);
                 if (lineDrawer) co_await lineDrawer->DrawNegativeAnim();
                 haptics.Stop();
@@ -171,12 +173,17 @@ void PackagePlayer::SetMovableMovementToSupplyGrid(GridObjectTruckSupply* dock) 
 
 void PackagePlayer::FingerUp(const engine::Finger& /*finger*/) {
     CameraScrollControl::Get().UnlockScroll(this);
-    if (playerState == PlayerState::Drawing) {
-        if (_drawingRoutine.running()) StopRoutine(_drawingRoutine);
-        if (lineDrawer) lineDrawer->ClearDrawing();
-    }
+    const bool missed = playerState == PlayerState::Drawing;
+    if (missed && _drawingRoutine.running()) StopRoutine(_drawingRoutine);
     if (lineDrawer) lineDrawer->EndDrawing();
     engine::GetHaptics().Stop();
+    if (missed) {
+        // Let go short of every drop zone: refused as a drop on a full dock is, so the player sees and
+        // hears that the drag did not count.
+        engine::GetHaptics().Failure();
+        PlayfieldSounds::PlayOneShot(SoundClips::RefusedDrop);
+        if (lineDrawer) lineDrawer->StartRoutine(lineDrawer->DrawNegativeAnim());
+    }
     SetDockHighlights(false, false);
     playerState = PlayerState::Idle;
     selectedTruck.reset();

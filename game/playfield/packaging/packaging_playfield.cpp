@@ -18,6 +18,7 @@
 #include "game/economy/income/income_manager.h"
 #include "game/economy/milestones/milestone_analytics.h"
 #include "game/economy/milestones/milestone_entry.h"
+#include "game/playfield/camera_control/camera_scroll_control.h"
 #include "game/playfield/camera_control/lens_fit.h"
 #include "game/playfield/grid/action_manager.h"
 #include "game/playfield/packaging/playfield_hud.h"

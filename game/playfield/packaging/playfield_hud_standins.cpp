@@ -13,24 +13,10 @@ public:
     void RefreshMilestoneBar() override {}
 };
 
-// Until the camera controller lands the camera does not scroll, so there is nothing to hold.
-class NoCameraScrollControl final : public ICameraScrollControl {
-public:
-    void LockScroll(const void*) override {}
-    void UnlockScroll(const void*) override {}
-    void SetMinZ(float) override {}
-};
-
 NoPlayfieldHud standInHud;
-NoCameraScrollControl standInScroll;
 IPlayfieldHud* installedHud = nullptr;
-ICameraScrollControl* installedScroll = nullptr;
-// A fresh engine starts with the stand-ins; the HUD and the camera controller install themselves again.
-const bool playfieldHudResetRegistered = (engine::RegisterStaticReset([] {
-                                              installedHud = nullptr;
-                                              installedScroll = nullptr;
-                                          }),
-                                          true);
+// A fresh engine starts with the stand-in; the HUD installs itself again.
+const bool playfieldHudResetRegistered = (engine::RegisterStaticReset([] { installedHud = nullptr; }), true);
 
 } // namespace
 
@@ -39,10 +25,4 @@ void PlayfieldHud::Install(IPlayfieldHud* hud) {
 }
 IPlayfieldHud& PlayfieldHud::Get() {
     return installedHud ? *installedHud : standInHud;
-}
-void CameraScrollControl::Install(ICameraScrollControl* control) {
-    installedScroll = control;
-}
-ICameraScrollControl& CameraScrollControl::Get() {
-    return installedScroll ? *installedScroll : standInScroll;
 }

@@ -1,0 +1,17 @@
+#pragma once
+
+// What the player input and the level load ask of the camera controller: scrolling held while a path is
+// drawn (each locker releases its own hold) and the lower scroll limit.
+class ICameraScrollControl {
+public:
+    virtual ~ICameraScrollControl() = default;
+    virtual void LockScroll(const void* locker) = 0;
+    virtual void UnlockScroll(const void* locker) = 0;
+    virtual void SetMinZ(float minZ) = 0;
+};
+
+struct CameraScrollControl {
+    // Null restores the stand-in, which has no camera to hold.
+    static void Install(ICameraScrollControl* control);
+    static ICameraScrollControl& Get();
+};
