@@ -3,9 +3,9 @@
 #include "engine/core/game_object.h"
 #include "engine/platform/data_dir.h"
 #include "engine/prefs/sqlite_preference_store.h"
-#include "game/playfield/packaging/game_hook_providers.h"
 #include "game/playfield/packaging/playfield_scene.h"
 #include "game/playfield/products/product_repo.h"
+#include "game/startup/game_hook_providers.h"
 #include "game/startup/seam_check.h"
 #include "game/startup/standby_hooks.h"
 #include "game/state/game_manager.h"
@@ -42,7 +42,7 @@ GameSession::GameSession(GameStartOptions options)
     PlayfieldScene::Register(engine, options.settings.playfieldSceneName);
     RegisterHudTemplates();
     RegisterSettingsPopupTemplate();
-    InstallPlayfieldHookProviders();
+    InstallGameHookProviders();
     InstallStandbyHooks();
     Report(EmptyStartSeams(engine, options.settings.playfieldSceneName));
     // The game scene: the HUD first, so the money has its display when the saved game comes in.

@@ -17,10 +17,10 @@
 #include "engine/physics/box_collider.h"
 #include "engine/prefs/memory_preference_store.h"
 #include "game/actors/truck.h"
-#include "game/playfield/packaging/game_hook_providers.h"
 #include "game/playfield/packaging/packaging_playfield.h"
 #include "game/playfield/packaging/playfield_scene.h"
 #include "game/playfield/truck_area/truck_area.h"
+#include "game/startup/game_hook_providers.h"
 #include "game/state/game_manager.h"
 #include "game/state/lazy.h"
 #include "game/stations/grid_object_truck_supply.h"
@@ -40,7 +40,7 @@ public:
     explicit LoopGame(std::unique_ptr<engine::MemoryPreferenceStore> prefs = nullptr)
         : engine(Options(std::move(prefs))) {
         PlayfieldScene::Register(engine);
-        InstallPlayfieldHookProviders();
+        InstallGameHookProviders();
         analyticsScope = std::make_unique<Kiln::Core::ScopedAnalyticsManager>(analytics);
     }
 

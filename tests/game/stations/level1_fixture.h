@@ -16,11 +16,11 @@
 #include "game/items/grid_stacker.h"
 #include "game/items/item_templates.h"
 #include "game/playfield/grid/action_node.h"
-#include "game/playfield/packaging/game_hook_providers.h"
 #include "game/playfield/packaging/packaging_playfield.h"
 #include "game/playfield/packaging/playfield_scene.h"
 #include "game/playfield/products/product_definition_qz.h"
 #include "game/playfield/products/product_repo.h"
+#include "game/startup/game_hook_providers.h"
 #include "game/state/current_game.h"
 #include "game/state/game_manager.h"
 #include "game/state/lazy.h"
@@ -39,7 +39,7 @@ protected:
         if (std::getenv("STATIONS_TEST_LOG")) engine.log().SetConsoleLevel(engine::LogLevel::Info);
         RegisterItemTemplates();
         PlayfieldScene::Register(engine);
-        InstallPlayfieldHookProviders();
+        InstallGameHookProviders();
         manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
         RunUntil([this] { return manager->levelLoaded(); }, 2.0);
     }

@@ -1,11 +1,11 @@
-#include "game/playfield/packaging/game_hook_providers.h"
+#include "game/startup/game_hook_providers.h"
 
 #include "game/items/item_pool_setup.h"
-#include "game/playfield/packaging/hook_standins.h"
+#include "game/startup/hook_standins.h"
 #include "game/state/game_manager_hooks.h"
 #include "game/ui/ads/pacing_hud_ads.h"
 
-void InstallPlayfieldHookProviders() {
+void InstallGameHookProviders() {
     if (!GameManagerHooks::itemPool) ItemPoolSetup::Install();
     if (!GameManagerHooks::floatingTexts) GameManagerHooks::floatingTexts = &NoHudFloatingTexts::Instance();
     if (!GameManagerHooks::focusHighlights)

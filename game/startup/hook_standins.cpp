@@ -1,4 +1,4 @@
-#include "game/playfield/packaging/hook_standins.h"
+#include "game/startup/hook_standins.h"
 
 NoHudFloatingTexts& NoHudFloatingTexts::Instance() {
     static NoHudFloatingTexts instance;
