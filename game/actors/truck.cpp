@@ -31,8 +31,9 @@ constexpr float kBadgeHideSeconds = 0.3f;
 constexpr float kWaypointReach = 0.1f;   // a drawn point counts as reached this close
 constexpr float kDockReach = 0.5f;       // this close to the parking point the final approach starts
 constexpr float kApproachSeconds = 0.6f; // the final approach to the parking point
-constexpr float kSettleSeconds = 0.2f;   // the pause after it
-constexpr float kLeaveDistance = 15.0f;  // driven forward when leaving
+// Arrival is reported this long after the approach starts; the approach goes on while the dock unloads.
+constexpr double kArrivalAfterSeconds = 0.2;
+constexpr float kLeaveDistance = 15.0f; // driven forward when leaving
 constexpr float kLeaveSeconds = 2.0f;
 // The assisted route enters the grid at this cell.
 constexpr int kEntryRow = 34;
@@ -143,7 +144,7 @@ engine::Routine Truck::MoveAlongPathRoutine() {
         engine::DORotateQuaternion(transform(), parking->rotation(), kApproachSeconds)
             .SetEase(engine::Ease::OutSine);
     }
-    co_await engine::WaitForSeconds(kApproachSeconds + kSettleSeconds);
+    co_await engine::WaitForSeconds(kArrivalAfterSeconds);
     if (pathRenderer) engine::Engine::Current().Destroy(pathRenderer->gameObject());
     pathRenderer.reset();
     _moveAlongPathRoutine = {};
@@ -199,7 +200,7 @@ engine::Routine Truck::MovePathWithHelperRoutine(engine::Ref<GridObjectTruckSupp
         engine::DORotateQuaternion(transform(), parking->rotation(), kApproachSeconds)
             .SetEase(engine::Ease::OutSine);
     }
-    co_await engine::WaitForSeconds(kApproachSeconds + kSettleSeconds);
+    co_await engine::WaitForSeconds(kArrivalAfterSeconds);
     state = TruckState::Unloading;
     ArrivedAtSupply.Invoke();
     co_await WaitForPackagingThenLeave();

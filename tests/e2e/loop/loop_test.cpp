@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/presentation/animator.h"
+#include "engine/presentation/audio_source.h"
 #include "engine/presentation/haptics.h"
 #include "engine/presentation/line_renderer.h"
 #include "game/economy/boosters/shop_upgrade.h"
@@ -13,6 +14,7 @@
 #include "game/playfield/products/product_definition_qz.h"
 #include "game/state/current_game.h"
 #include "game/state/packaging_level_data.h"
+#include "game/ui/audio/sound_clips.h"
 #include "loop_game.h"
 
 namespace {
@@ -26,6 +28,14 @@ const ShopUpgrade& Upgrade(PackagingPlayfield& field, const std::string& id) {
 }
 
 // What one crate of the truck's product earns on the dock now, from the four factors the rules name.
+// How many times the playfield played the refused-drop sound.
+std::size_t RefusedSounds(PackagingPlayfield& field) {
+    if (!field.soundSource) return 0;
+    const auto& shots = field.soundSource->oneShots().entries();
+    return static_cast<std::size_t>(std::count_if(
+        shots.begin(), shots.end(), [](const auto& shot) { return shot.clip == SoundClips::RefusedDrop; }));
+}
+
 double CrateValue(PackagingPlayfield& field, GridObjectTruckSupply& dock, const ProductDefinitionQZ& raw) {
     return field.GetProductPrice(raw) * dock.TSData()->packagingRewardMultiplier.Value() *
            dock.GetProductMultiplier(raw.Data().ProductID()) * field.priceMultiplier.Value();
@@ -73,6 +83,7 @@ TEST(LoopFreshLevel, ADrawnTruckIsPackedPaidForLeavesAndItsCratesAreDelivered) {
     EXPECT_FALSE(truck->path.empty());
 
     ASSERT_TRUE(game.RunUntil([&] { return truck->state == TruckState::Unloading; }, 15.0));
+    game.RunSeconds(0.4); // the final approach ends 0.4 s after the arrival
     EXPECT_LT(glm::length(truck->transform()->position() - dock.truckTransform()->position()), 0.05f);
     EXPECT_FALSE(truck->pathRenderer) << "the drawn line goes when the truck parks";
 
@@ -151,7 +162,9 @@ TEST_P(LoopRefusedDrop, FlashesRedRemovesTheLineAndTheTruckWaits) {
     }
     Truck* refused = game.TruckAt(1);
     const auto failuresBefore = engine::GetHaptics().played().total();
+    const std::size_t soundsBefore = RefusedSounds(*game.playfield());
     game.DrawTruckTo(*refused, *target);
+    EXPECT_EQ(RefusedSounds(*game.playfield()), soundsBefore + 1) << "the refusal is heard";
 
     auto* drawer = Lazy::LineDrawer.As<LineDrawer>();
     ASSERT_NE(drawer, nullptr);
@@ -173,7 +186,9 @@ INSTANTIATE_TEST_SUITE_P(Docks, LoopRefusedDrop,
                              return std::string(param.param.name);
                          });
 
-TEST(LoopFreshLevel, ReleasingBeforeAnyDockClearsTheLineAndTheTruckWaits) {
+// Let go short of every drop zone: the drag is refused as a drop on a full dock is, seen and heard, every
+// time.
+TEST(LoopFreshLevel, ReleasingShortOfADropZoneFlashesTheLineRedAndTheTruckWaits) {
     LoopGame game;
     game.Start();
     ASSERT_TRUE(game.RunUntil([&] { return IsWaitingTruck(game.TruckAt(0)); }, kArriveSeconds));
@@ -185,25 +200,36 @@ TEST(LoopFreshLevel, ReleasingBeforeAnyDockClearsTheLineAndTheTruckWaits) {
     ASSERT_NE(highlight, nullptr);
     const glm::vec3 from = truck->transform()->position();
     auto& input = game.engine.input();
-    input.PressFinger(0, game.Screen(from));
-    game.Run(1);
-    EXPECT_TRUE(highlight->GetBool("IsHighlighting")) << "a free dock lights up while a truck is held";
-    for (int step = 1; step <= 10; ++step) {
-        input.MoveFinger(0, game.Screen(from + glm::vec3(-0.2f * static_cast<float>(step), 0.0f, 0.0f)));
-        game.Run(1);
-    }
     auto* drawer = Lazy::LineDrawer.As<LineDrawer>();
-    EXPECT_GT(drawer->pathPoints.size(), 1u);
-    input.ReleaseFinger(0);
-    game.Run(1);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        const std::size_t soundsBefore = RefusedSounds(*game.playfield());
+        const auto hapticsBefore = engine::GetHaptics().played().total();
+        input.PressFinger(0, game.Screen(from));
+        game.Run(1);
+        EXPECT_TRUE(highlight->GetBool("IsHighlighting")) << "a free dock lights up while a truck is held";
+        for (int step = 1; step <= 10; ++step) {
+            input.MoveFinger(0, game.Screen(from + glm::vec3(-0.2f * static_cast<float>(step), 0.0f, 0.0f)));
+            game.Run(1);
+        }
+        EXPECT_GT(drawer->pathPoints.size(), 1u);
+        input.ReleaseFinger(0);
+        game.Run(1);
 
-    EXPECT_TRUE(drawer->pathPoints.empty());
-    ASSERT_TRUE(drawer->lineRenderer);
-    EXPECT_EQ(drawer->lineRenderer->positionCount(), 0);
-    EXPECT_EQ(game.TruckAt(0), truck);
-    EXPECT_EQ(truck->state, TruckState::WaitingForDraw);
-    EXPECT_EQ(dock.AssignedTruck(), nullptr);
-    EXPECT_FALSE(highlight->GetBool("IsHighlighting")) << "highlights go with the finger";
+        ASSERT_TRUE(drawer->lineRenderer) << "the red pulse plays on the drawn line";
+        EXPECT_EQ(drawer->lineRenderer->materialColor, glm::vec4(1, 0, 0, 1));
+        EXPECT_GT(drawer->lineRenderer->positionCount(), 1);
+        EXPECT_EQ(RefusedSounds(*game.playfield()), soundsBefore + 1);
+        EXPECT_GT(engine::GetHaptics().played().total(), hapticsBefore);
+        EXPECT_EQ(engine::GetHaptics().played().entries().back().kind, engine::HapticKind::Failure);
+        EXPECT_FALSE(highlight->GetBool("IsHighlighting")) << "highlights go with the finger";
+        game.RunSeconds(1.0);
+        EXPECT_FALSE(drawer->lineRenderer);
+        EXPECT_TRUE(drawer->pathPoints.empty());
+        EXPECT_EQ(game.TruckAt(0), truck);
+        EXPECT_EQ(truck->state, TruckState::WaitingForDraw);
+        EXPECT_EQ(dock.AssignedTruck(), nullptr);
+    }
 }
 
 TEST(LoopFreshLevel, ATruckStillSlidingInCannotBePicked) {

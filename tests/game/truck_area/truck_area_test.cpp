@@ -113,6 +113,7 @@ TEST_F(TruckAreaTest, TheParkingAssistantSendsTheFullestWaitingTruckOverTheGrid)
     EXPECT_EQ(smaller->state, TruckState::WaitingForDraw) << "one dock only: the smaller truck keeps waiting";
     ASSERT_TRUE(game.RunUntil([&] { return fullest && fullest->state == TruckState::Unloading; }, 30.0))
         << "drives from the entry cell to the dock";
+    game.RunSeconds(0.4); // the final approach ends 0.4 s after the arrival
     EXPECT_LT(glm::length(fullest->transform()->position() - game.Docks()[0]->truckTransform()->position()),
               0.05f);
 }
