@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -19,6 +20,11 @@ public:
     // Makes every change so far durable. False when it could not: the changes stay pending, so the next
     // save tries them again.
     virtual bool Save() = 0;
+    // The bytes of a value found under `key` in a form this store never writes (another program edited
+    // the file); the key reads as missing, and the bytes stay until the key is written or deleted.
+    virtual std::optional<std::string> UnreadableValue(const std::string& /*key*/) const {
+        return std::nullopt;
+    }
 };
 
 } // namespace engine

@@ -57,6 +57,21 @@ bool Exists(const std::filesystem::path& path) {
     return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
 }
 
+const char* TypeName(int type) {
+    switch (type) {
+    case SQLITE_INTEGER:
+        return "an integer";
+    case SQLITE_FLOAT:
+        return "a float";
+    case SQLITE_TEXT:
+        return "text";
+    case SQLITE_BLOB:
+        return "a BLOB";
+    default:
+        return "NULL";
+    }
+}
+
 void LogNotSaved(const std::string& file, const std::string& reason) {
     PrefsLog().Error("[PREFS] Could not create preference file {0} ({1}); preferences of this run will not "
                      "be saved",
@@ -69,10 +84,11 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::fi
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
 
-    MemoryPreferenceStore loaded;
+    Loaded loaded;
     auto failure = store->TryOpen(&loaded);
     if (!failure) {
-        store->values_ = std::move(loaded);
+        store->values_ = std::move(loaded.values);
+        store->unreadable_ = std::move(loaded.unreadable);
         return store;
     }
     const std::string file = path.string();
@@ -89,7 +105,8 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::fi
     }
     // Whatever could still be read goes into the fresh file, so a store that merely refuses writes loses
     // nothing of the player's.
-    store->values_ = std::move(loaded);
+    store->values_ = std::move(loaded.values);
+    store->unreadable_ = std::move(loaded.unreadable);
     if (store->StartFresh("is unreadable (" + failure->reason + ")") && !store->values_.values().empty())
         store->Save();
     return store;
@@ -121,10 +138,10 @@ bool SqlitePreferenceStore::StartFresh(const std::string& reason) {
 }
 
 bool SqlitePreferenceStore::Reconnect() {
-    MemoryPreferenceStore found;
+    Loaded found;
     const auto failure = TryOpen(&found);
     if (!failure) {
-        if (found.values().empty()) return true;
+        if (found.empty()) return true;
         // Values this run never read (the file was busy at open): writing this run's state over them
         // could replace the player's progress with a fresh game, so this run saves nothing.
         Close(false);
@@ -150,8 +167,7 @@ void SqlitePreferenceStore::Close(bool keepFileAsIs) {
     db_.reset();
 }
 
-std::optional<SqlitePreferenceStore::OpenFailure>
-SqlitePreferenceStore::TryOpen(MemoryPreferenceStore* loaded) {
+std::optional<SqlitePreferenceStore::OpenFailure> SqlitePreferenceStore::TryOpen(Loaded* loaded) {
     sqlite3* raw = nullptr;
     const int rc =
         sqlite3_open_v2(path_.string().c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -284,8 +300,8 @@ void SqlitePreferenceStore::ChooseJournal() {
     sqlite::Exec(db_.get(), wal ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = FULL");
 }
 
-std::optional<SqlitePreferenceStore::OpenFailure>
-SqlitePreferenceStore::LoadValues(MemoryPreferenceStore& into) {
+std::optional<SqlitePreferenceStore::OpenFailure> SqlitePreferenceStore::LoadValues(Loaded& loaded) {
+    MemoryPreferenceStore& into = loaded.values;
     sqlite::Statement rows(db_.get(), "SELECT key, kind, value FROM prefs");
     int rc;
     while ((rc = rows.Step()) == SQLITE_ROW) {
@@ -314,9 +330,12 @@ SqlitePreferenceStore::LoadValues(MemoryPreferenceStore& into) {
             }
             break;
         }
+        // Kept as found: the key reads as missing, and whoever owns it can still set the bytes aside.
+        loaded.unreadable[key] = rows.ColumnBytes(2);
         PrefsLog().Warning(
-            "[PREFS] Preference file {0}: key \"{1}\" holds a value of the wrong kind; ignored",
-            path_.string(), key);
+            "[PREFS] Preference file {0}: key \"{1}\" holds {2}, not the kind of value its row "
+            "names; it reads as missing and is left as it is until the key is written",
+            path_.string(), key, TypeName(type));
     }
     if (rc != SQLITE_DONE) return OpenFailure{rc, sqlite::ErrorText(db_.get())};
     return std::nullopt;
@@ -344,13 +363,20 @@ void SqlitePreferenceStore::SetString(const std::string& key, const std::string&
     values_.SetString(key, value);
     Changed(key);
 }
+std::optional<std::string> SqlitePreferenceStore::UnreadableValue(const std::string& key) const {
+    const auto it = unreadable_.find(key);
+    if (it == unreadable_.end()) return std::nullopt;
+    return it->second;
+}
+
 void SqlitePreferenceStore::DeleteKey(const std::string& key) {
-    if (!values_.HasKey(key)) return;
+    if (!values_.HasKey(key) && !unreadable_.count(key)) return;
     values_.DeleteKey(key);
     Changed(key);
 }
 void SqlitePreferenceStore::DeleteAll() {
     values_.DeleteAll();
+    unreadable_.clear();
     pendingKeys_.clear();
     pendingClear_ = true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -42,6 +43,9 @@ public:
     // unreadable one at open and every value held in memory is written to a fresh file; true when the
     // values are then on disk.
     bool Save() override;
+    // A row whose value is not of the kind its row says (a BLOB where text belongs) is left in the file as
+    // it is until its key is written or deleted.
+    std::optional<std::string> UnreadableValue(const std::string& key) const override;
 
     const std::filesystem::path& path() const { return path_; }
     // True when a file that could not be used had to be moved aside (at open or at a save), so the
@@ -56,13 +60,19 @@ private:
         int code;
         std::string reason;
     };
+    // What a file held: the values it could read, and the raw bytes of the rows it could not.
+    struct Loaded {
+        MemoryPreferenceStore values;
+        std::map<std::string, std::string> unreadable;
+        bool empty() const { return values.values().empty() && unreadable.empty(); }
+    };
     explicit SqlitePreferenceStore(std::filesystem::path path) : path_(std::move(path)) {}
     // Opens the file and proves it is this store's and takes a write; empty on success. The values it
     // holds go to `loaded` as far as they could be read, even when the file fails a later check.
-    std::optional<OpenFailure> TryOpen(MemoryPreferenceStore* loaded);
+    std::optional<OpenFailure> TryOpen(Loaded* loaded);
     std::optional<OpenFailure> CheckOrCreateSchema();
     std::optional<OpenFailure> CheckExactSchema();
-    std::optional<OpenFailure> LoadValues(MemoryPreferenceStore& into);
+    std::optional<OpenFailure> LoadValues(Loaded& into);
     std::optional<OpenFailure> ProveWritable();
     void ChooseJournal();
     void Close(bool keepFileAsIs);
@@ -73,7 +83,10 @@ private:
     bool Reconnect();
     bool WriteChanges();
     bool WriteValue(const std::string& key, const MemoryPreferenceStore::Value& value);
-    void Changed(const std::string& key) { pendingKeys_.insert(key); }
+    void Changed(const std::string& key) {
+        pendingKeys_.insert(key);
+        unreadable_.erase(key); // its row is replaced or deleted at the next save
+    }
 
     std::filesystem::path path_;
     std::filesystem::path movedAsidePath_;
@@ -82,7 +95,8 @@ private:
     sqlite::Statement deleteKey_;
     sqlite::Statement deleteAll_;
     MemoryPreferenceStore values_;
-    std::set<std::string> pendingKeys_; // set or deleted since the last save
+    std::map<std::string, std::string> unreadable_; // key -> bytes of a row of the wrong kind
+    std::set<std::string> pendingKeys_;             // set or deleted since the last save
     bool pendingClear_ = false;
 };
 

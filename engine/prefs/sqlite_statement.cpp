@@ -47,6 +47,12 @@ std::string Statement::ColumnText(int column) const {
     return text ? std::string(text, static_cast<std::size_t>(bytes)) : std::string();
 }
 
+std::string Statement::ColumnBytes(int column) const {
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt_.get(), column));
+    const int size = sqlite3_column_bytes(stmt_.get(), column); // after the blob call, as SQLite asks
+    return bytes ? std::string(bytes, static_cast<std::size_t>(size)) : std::string();
+}
+
 int Exec(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }

@@ -35,6 +35,8 @@ public:
     std::int64_t ColumnInt(int column) const { return sqlite3_column_int64(stmt_.get(), column); }
     double ColumnDouble(int column) const { return sqlite3_column_double(stmt_.get(), column); }
     std::string ColumnText(int column) const;
+    // The value's bytes as stored, whatever its type (numbers as their text; NULL as nothing).
+    std::string ColumnBytes(int column) const;
 
 private:
     struct Finalizer {

@@ -29,7 +29,9 @@ std::optional<std::string> GameDataStore::Problem(const GameData& game) {
 }
 
 bool GameDataStore::HasStoredGame() const {
-    return Prefs().HasKey(GameDataKey) || Prefs().HasKey(PreviousKey);
+    for (const char* key : {GameDataKey, PreviousKey})
+        if (Prefs().HasKey(key) || Prefs().UnreadableValue(key)) return true;
+    return false;
 }
 
 std::optional<GameData> GameDataStore::Read(const std::string& key) {
@@ -49,17 +51,31 @@ std::optional<GameData> GameDataStore::Read(const std::string& key) {
 }
 
 void GameDataStore::MoveAside(const std::string& key) {
+    KeepAside(key, Prefs().GetString(key));
+}
+
+void GameDataStore::KeepAside(const std::string& key, const std::string& bytes) {
     std::string backup = UnreadableKey;
-    for (int n = 1; Prefs().HasKey(backup); ++n)
+    for (int n = 1; Prefs().HasKey(backup) || Prefs().UnreadableValue(backup); ++n)
         backup = std::string(UnreadableKey) + "-" + std::to_string(n);
-    Prefs().SetString(backup, Prefs().GetString(key));
+    Prefs().SetString(backup, bytes);
     Prefs().DeleteKey(key);
     Prefs().Save();
     Log().Warning("[DEBUG] The unreadable stored game was kept under \"{0}\".", backup);
 }
 
+void GameDataStore::SetAsideWrongKind(const std::string& key) {
+    if (Prefs().HasKey(key)) return;
+    const std::optional<std::string> bytes = Prefs().UnreadableValue(key);
+    if (!bytes) return;
+    Log().Error("[DEBUG] Stored game can't be read: {0}: stored as another kind of value than text", key);
+    KeepAside(key, *bytes);
+}
+
 std::optional<GameData> GameDataStore::Load() {
     loadedFrom_.clear();
+    SetAsideWrongKind(GameDataKey);
+    SetAsideWrongKind(PreviousKey);
     if (auto game = Read(GameDataKey)) {
         storedIsGood_ = true;
         loadedFrom_ = GameDataKey;
@@ -84,6 +100,8 @@ void GameDataStore::SetAsideLoaded() {
 
 bool GameDataStore::Save(const GameData& game) {
     if (Problem(game)) return false;
+    SetAsideWrongKind(GameDataKey);
+    SetAsideWrongKind(PreviousKey);
     std::string text;
     try {
         // The stored text is this tree printed. Printing loses nothing when every number is finite (NaN

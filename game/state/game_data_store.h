@@ -14,9 +14,11 @@ public:
     static constexpr const char* UnreadableKey = "game-data-unreadable";
 
     // Works on the current engine's preference store and log.
+    // True when either key holds a game, readable or not.
     bool HasStoredGame() const;
     // The stored game, or else the previous good save; empty when neither can be used. An unusable
-    // "game-data" is moved under "game-data-unreadable" (or the first free "game-data-unreadable-<n>").
+    // "game-data" is moved under "game-data-unreadable" (or the first free "game-data-unreadable-<n>"),
+    // and so is one the store holds as another kind of value than text.
     std::optional<GameData> Load();
     // Writes the game; false (and nothing changes) when the game has no level with cells or its text
     // doesn't read back. Also false when the preference store could not make it durable: the store keeps
@@ -33,6 +35,10 @@ public:
 private:
     std::optional<GameData> Read(const std::string& key);
     void MoveAside(const std::string& key);
+    // Keeps `bytes` under the first free unreadable key and deletes `key`.
+    void KeepAside(const std::string& key, const std::string& bytes);
+    // A game the store could not read as text at all is kept aside before anything writes the key.
+    void SetAsideWrongKind(const std::string& key);
 
     bool storedIsGood_ = false; // "game-data" holds a game this store read back or wrote
     std::string loadedFrom_;    // the key the last Load read its game from

@@ -208,6 +208,47 @@ TEST_F(SqlitePreferenceStoreTest, AKeyReadAsAnotherKindAnswersTheDefault) {
     EXPECT_EQ(store->GetInt("int", -1), -1);
 }
 
+// A row whose value is not of the kind its row names (another program wrote a BLOB) is no value of this
+// store's, but it is the player's: it stays in the file as found until its key is written or deleted.
+TEST_F(SqlitePreferenceStoreTest, AValueOfAnotherKindIsKeptAsFoundUntilItsKeyIsWritten) {
+    store->SetString("text", "kept");
+    store->Save();
+    store.reset();
+    RunSql(file,
+           "INSERT INTO prefs VALUES ('blob', 2, X'7B2200FF'), ('word', 0, 'abc'), ('gone', 1, X'01');");
+    store = SqlitePreferenceStore::Open(file);
+    ASSERT_FALSE(store->recoveredFromCorruption());
+    const struct Case {
+        const char* key;
+        std::string bytes;
+        const char* logged;
+    } cases[] = {
+        {"blob", std::string("{\"\0\xff", 4), "a BLOB"}, {"word", "abc", "text"}, {"gone", "\x01", "a BLOB"}};
+    for (const Case& c : cases) {
+        EXPECT_FALSE(store->HasKey(c.key)) << c.key;
+        EXPECT_EQ(store->UnreadableValue(c.key), c.bytes) << c.key;
+        EXPECT_TRUE(
+            log.Contains(std::string("\"") + c.key + "\" holds " + c.logged, engine::LogLevel::Warning))
+            << c.key;
+    }
+    EXPECT_EQ(store->UnreadableValue("text"), std::nullopt);
+
+    store->SetInt("other", 1);
+    store->Save();
+    Reopen();
+    EXPECT_EQ(store->UnreadableValue("blob"), cases[0].bytes) << "a save of other keys leaves the row alone";
+
+    store->SetString("blob", "{}");
+    store->DeleteKey("gone");
+    EXPECT_EQ(store->UnreadableValue("blob"), std::nullopt);
+    EXPECT_EQ(store->UnreadableValue("gone"), std::nullopt);
+    store->Save();
+    Reopen();
+    EXPECT_EQ(store->GetString("blob"), "{}");
+    EXPECT_EQ(StoredKeys(file), (std::vector<std::string>{"blob", "other", "text", "word"}));
+    EXPECT_EQ(store->UnreadableValue("word"), "abc");
+}
+
 // Another program holding the file is no sign of damage: the file is left alone, nothing is written to it.
 // (Waits out the store's busy timeout, about two seconds.)
 TEST_F(SqlitePreferenceStoreTest, AFileLockedByAnotherProgramIsLeftAlone) {

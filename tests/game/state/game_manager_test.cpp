@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cmath>
 #include <filesystem>
@@ -128,6 +129,54 @@ TEST(GameManagerStart, UnreadableStoredGameStartsFreshAndIsKeptAside) {
         EXPECT_EQ(saved.levelData->width, 13) << "the fresh game is saved in its place";
         EXPECT_FALSE(run.engine.prefs().HasKey("game-data-previous"))
             << "the unreadable text is no good save";
+    }
+}
+
+// Writes `bytes` under `key` as a BLOB, as another program editing the preference file might.
+void StoreAsBlob(const std::filesystem::path& file, const std::string& key, const std::string& bytes) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* insert = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs VALUES (?1, 2, ?2)", -1, &insert, nullptr),
+              SQLITE_OK);
+    sqlite3_bind_text(insert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_blob(insert, 2, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+    EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE);
+    sqlite3_finalize(insert);
+    sqlite3_close(db);
+}
+
+// A saved game the preference file holds as a BLOB can't be read as text; its bytes are kept aside like
+// those of any unreadable save, and the next save can't overwrite them.
+TEST(GameManagerStart, AStoredGameOfAnotherKindThanTextIsKeptAsideNamingTheKey) {
+    const std::string good = GoodSaveText();
+    GameData older = GameData::FromText(good, "game-data");
+    older.keysCollected = 3;
+    const std::string blob = good + std::string("\0\xff", 2);
+    for (const bool withPrevious : {false, true}) {
+        SCOPED_TRACE(withPrevious ? "with a previous save" : "alone");
+        const auto file = std::filesystem::path(::testing::TempDir()) /
+                          ("crateworks-blob-" + std::to_string(::getpid()) + ".sqlite3");
+        std::filesystem::remove(file);
+        {
+            auto prefs = engine::SqlitePreferenceStore::Open(file);
+            if (withPrevious) prefs->SetString("game-data-previous", older.ToText());
+            prefs->Save();
+        }
+        StoreAsBlob(file, "game-data", blob);
+        {
+            GameRun run(engine::SqlitePreferenceStore::Open(file));
+            engine::LogCapture log(run.engine.log());
+            GameManager* manager = run.Start();
+            EXPECT_TRUE(log.Contains("game-data: stored as another kind of value than text",
+                                     engine::LogLevel::Error));
+            EXPECT_EQ(manager->currentGameData.keysCollected, withPrevious ? 3 : 0);
+        }
+        const auto reopened = engine::SqlitePreferenceStore::Open(file);
+        EXPECT_EQ(reopened->GetString("game-data-unreadable"), blob) << "kept byte for byte";
+        EXPECT_EQ(GameData::FromText(reopened->GetString("game-data"), "game-data").keysCollected,
+                  withPrevious ? 3 : 0);
+        std::filesystem::remove(file);
     }
 }
 
