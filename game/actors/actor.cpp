@@ -14,13 +14,13 @@
 #include "engine/presentation/animator.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
-#include "game/actors/actor_facing.h"
 #include "game/actors/product_request_canvas.h"
 #include "game/actors/progress_canvas.h"
 #include "game/economy/effects/effects_system.h"
 #include "game/items/stack_visualizer.h"
 #include "game/playfield/grid/action_node.h"
 #include "game/playfield/grid/actor_progress_display.h"
+#include "game/playfield/grid/facing.h"
 #include "game/playfield/play_field.h"
 
 namespace {

@@ -23,7 +23,7 @@ class GameObject;
 // Turns a level into a playable grid: centres the grid on the playfield, builds the path-finding grid with
 // each cell's walkability, and creates a scene object for every placed grid object from its template.
 // Cell (row, col) stands at local (col * xGridSize, itemHeight, row * yGridSize); nothing is rotated.
-// A placed object's heading comes from its record, its tilt from its template (see actor_facing.h).
+// A placed object's heading comes from its record, its tilt from its template (see grid/facing.h).
 class PlayField : public engine::Component, public Kiln::EffectsSystem::IStatsHolder {
 public:
     LevelDataPtr currentLevelData;            // set by the derived playfield's LoadLevel

@@ -1,4 +1,4 @@
-#include "game/actors/actor_facing.h"
+#include "game/playfield/grid/facing.h"
 
 #include <cmath>
 

@@ -7,7 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/templates.h"
 #include "engine/core/transform.h"
-#include "game/actors/actor_facing.h"
+#include "game/playfield/grid/facing.h"
 #include "game/playfield/grid/grid_object.h"
 #include "game/playfield/play_field.h"
 #include "game/state/grid_object_data.h"

@@ -2,7 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "game/actors/actor_facing.h"
+#include "game/playfield/grid/facing.h"
 
 namespace {
 
