@@ -3,11 +3,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/invariant_text.h"
 #include "engine/time/clock.h"
-#include "game/state/current_game.h"
-
-void IncomeManager::Init() {
-    Init(CurrentGame::CurrencyChanged);
-}
 
 void IncomeManager::Init(engine::Event<double, double>& currencyChanged) {
     StopListening();

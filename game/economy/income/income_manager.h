@@ -14,9 +14,8 @@ public:
     // Local time of an income -> amount. Two incomes at the same clock reading are added together.
     std::map<engine::DateTime, double> incomes;
 
-    // Starts afresh and listens to the player's money (CurrentGame).
-    void Init();
-    // As Init, on another money-changed event (previous, new).
+    // Starts afresh and listens to the money-changed event (previous, new) it is handed: the level hands
+    // it the player's money.
     void Init(engine::Event<double, double>& currencyChanged);
     void OnCurrencyChanged(double prevMoney, double endMoney);
     void AddIncome(double income);

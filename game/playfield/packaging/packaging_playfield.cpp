@@ -127,7 +127,7 @@ void PackagingPlayfield::LoadLevel(const LevelDataPtr& levelData) {
         truckArea->playfield = this;
         truckArea->Init();
     }
-    if (incomeManager) incomeManager->Init();
+    if (incomeManager) incomeManager->Init(CurrentGame::CurrencyChanged);
 
     int maxCol = 0;
     for (const auto& record : levelData->gridObjects)

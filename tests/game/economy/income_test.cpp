@@ -91,24 +91,3 @@ TEST_F(IncomeTest, FrameTimeMovesTheWindow) {
 }
 
 } // namespace
-
-#include "game/state/current_game.h"
-
-namespace {
-
-TEST(IncomeOfThePlayer, EveryIncreaseOfThePlayersMoneyCounts) {
-    engine::Engine engine;
-    CurrentGame::Reset();
-    auto* income = engine::GameObject::Create("playfield")->AddComponent<IncomeManager>();
-    income->Init();
-    CurrentGame::SetMoney(100);
-    CurrentGame::SetMoney(40);
-    CurrentGame::SetMoney(52.5);
-    EXPECT_DOUBLE_EQ(income->CalculateSum(), 112.5);
-    engine.Destroy(income->gameObject());
-    engine.Step();
-    EXPECT_TRUE(CurrentGame::CurrencyChanged.empty());
-    CurrentGame::Reset();
-}
-
-} // namespace

@@ -3,7 +3,9 @@
 #include "e2e/loop/loop_game.h"
 #include "game/economy/boosters/booster_upgrade.h"
 #include "game/economy/boosters/shop_upgrade.h"
+#include "game/economy/income/income_manager.h"
 #include "game/economy/milestones/milestone_entry.h"
+#include "game/state/current_game.h"
 #include "game/state/packaging_level_data.h"
 #include "game/stations/grid_object_delivery.h"
 
@@ -124,4 +126,14 @@ TEST_F(PackagingPlayfieldTest, ABoosterStartedTwiceRunsForBothDurationsThenItsEf
     EXPECT_EQ(area.isParkingAssistantActive.Value(), 0.0);
     EXPECT_TRUE(field->LevelData()->_activeBoosters.empty());
     EXPECT_EQ(field->GetActiveBoosterData(booster->Id()), nullptr);
+}
+
+TEST_F(PackagingPlayfieldTest, TheLevelsIncomeCountsEveryIncreaseOfThePlayersMoney) {
+    IncomeManager& income = *field->incomeManager;
+    const double before = income.CalculateSum();
+    const double money = CurrentGame::money();
+    CurrentGame::SetMoney(money + 100);
+    CurrentGame::SetMoney(money + 40);
+    CurrentGame::SetMoney(money + 52.5);
+    EXPECT_DOUBLE_EQ(income.CalculateSum() - before, 112.5);
 }
