@@ -1,5 +1,7 @@
 #pragma once
 #include <filesystem>
+#include <optional>
+#include <utility>
 
 #include "services/sdk/remote_config/config_document_source.h"
 
