@@ -13,7 +13,9 @@ DocumentRemoteConfigService::DocumentRemoteConfigService(MainThreadQueue& queue,
     : _queue(queue), _limits(limits) {}
 
 void DocumentRemoteConfigService::AddSource(std::unique_ptr<IConfigDocumentSource> source, bool cached) {
-    Source entry{std::move(source), std::nullopt, false, cached, 0};
+    Source entry;
+    entry.source = std::move(source);
+    entry.cached = cached;
     if (cached) LoadCache(entry);
     _sources.push_back(std::move(entry));
 }
@@ -48,6 +50,7 @@ void DocumentRemoteConfigService::LoadCache(Source& source) {
     }
     source.lastGood = std::move(document.values);
     source.fetchedUtcTicks = *fetchedAt;
+    source.origin = ValuesOrigin::Stored;
 }
 
 void DocumentRemoteConfigService::StoreCache(const Source& source, const std::string& text) {
@@ -81,7 +84,9 @@ void DocumentRemoteConfigService::Fetch(double cacheExpirationSeconds, TaskCallb
             static_cast<double>(now - source.fetchedUtcTicks) / engine::DateTime::TicksPerSecond;
         // A young enough cached document answers without a request; a clock set back never counts as young.
         source.done = source.cached && source.lastGood && age >= 0.0 && age < cacheExpirationSeconds;
-        if (!source.done) source.source->Begin(std::min(_settings.fetchTimeoutMs, _timeoutCapMs));
+        if (source.done) continue;
+        source.error.clear();
+        source.source->Begin(std::min(_settings.fetchTimeoutMs, _timeoutCapMs));
     }
     Poll();
 }
@@ -98,20 +103,24 @@ void DocumentRemoteConfigService::Poll() {
         }
         source.done = true;
         if (result->kind == SourceResult::Kind::Failed) {
+            source.error = result->text;
             _fetch->errors.push_back(result->text);
         } else if (result->kind == SourceResult::Kind::Body) {
             ConfigDocument document = ParseConfigDocument(result->text, source.source->Name(), _limits);
             if (document.ok()) {
                 source.lastGood = std::move(document.values);
+                source.origin = ValuesOrigin::Fetched;
                 if (source.cached) {
                     source.fetchedUtcTicks = engine::Engine::Current().clock().UtcNow().ticks;
                     StoreCache(source, result->text);
                 }
             } else {
+                source.error = document.error;
                 _fetch->errors.push_back(document.error);
             }
         } else if (!source.cached) {
             source.lastGood.reset(); // the file was taken away: its values go with it
+            source.origin = ValuesOrigin::None;
         }
     }
     if (!allDone) return;
@@ -130,10 +139,13 @@ void DocumentRemoteConfigService::Poll() {
 
 void DocumentRemoteConfigService::Activate(TaskCallback onDone) {
     _active.clear();
-    for (const Source& source : _sources)
+    _activated.clear();
+    for (const Source& source : _sources) {
+        _activated.push_back({source.source->Name(), source.cached, source.origin, source.error});
         if (source.lastGood)
             for (const auto& [key, value] : *source.lastGood)
                 _active[key] = value;
+    }
     if (onDone) _queue.Post([onDone] { onDone(TaskResult::Done()); });
 }
 

@@ -42,6 +42,17 @@ public:
     void Poll();
     bool fetching() const { return _fetch.has_value(); }
 
+    // Where the values a source has in force come from: none, this run's fetch, or the stored document.
+    enum class ValuesOrigin { None, Fetched, Stored };
+    struct SourceState {
+        std::string name;
+        bool cached = false; // kept in the preference store: the configuration address
+        ValuesOrigin origin = ValuesOrigin::None;
+        std::string error; // why the last fetch of this source failed; empty when it did not
+    };
+    // Every source as the last activation found it, in rising precedence; empty before one.
+    const std::vector<SourceState>& ActivatedSources() const { return _activated; }
+
 private:
     struct Source {
         std::unique_ptr<IConfigDocumentSource> source;
@@ -49,6 +60,8 @@ private:
         bool done = false;
         bool cached = false;
         std::int64_t fetchedUtcTicks = 0; // when a cached source's document was fetched
+        ValuesOrigin origin = ValuesOrigin::None;
+        std::string error;
     };
     void LoadCache(Source& source);
     void StoreCache(const Source& source, const std::string& text);
@@ -65,6 +78,7 @@ private:
     std::map<std::string, std::string> _defaults;
     std::map<std::string, std::string> _active;
     std::optional<PendingFetch> _fetch;
+    std::vector<SourceState> _activated;
 };
 
 } // namespace Kiln::Sdk
