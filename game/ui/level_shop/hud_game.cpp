@@ -24,4 +24,9 @@ void Save() {
     if (GameManager* manager = Lazy::gameManager.get()) manager->SaveGameData();
 }
 
+bool Pay(double price) {
+    GameManager* manager = Lazy::gameManager.get();
+    return manager && manager->ChangeCurrency(-price);
+}
+
 } // namespace HudGame

@@ -14,6 +14,7 @@
 #include "game/state/current_game.h"
 #include "game/ui/ads/hud_ads.h"
 #include "game/ui/hud/main_hud.h"
+#include "game/ui/level_shop/hud_game.h"
 #include "game/ui/level_shop/level_shop.h"
 #include "game/ui/text/string_extensions.h"
 #include "game/ui/upgrades/upgrade_popup.h"
@@ -61,7 +62,7 @@ void BoosterItem::ButtonClicked() {
         return;
     }
     if (CurrentGame::money() < _boosterConfig->Price()) return;
-    CurrentGame::SetMoney(CurrentGame::money() - _boosterConfig->Price());
+    if (!HudGame::Pay(_boosterConfig->Price())) return;
     ActivateBooster();
 }
 

@@ -6,9 +6,9 @@
 #include "game/economy/boosters/shop_upgrade.h"
 #include "game/state/current_game.h"
 #include "game/state/packaging_level_data.h"
-#include "game/ui/hud/main_hud.h"
 #include "game/ui/level_shop/hud_game.h"
 #include "game/ui/level_shop/level_shop.h"
+#include "game/ui/text/money_text.h"
 #include "game/ui/widgets/ui_find.h"
 
 void OutsourceUpgradeItem::Bind() {
@@ -51,15 +51,19 @@ bool OutsourceUpgradeItem::Buyable() const {
 }
 
 void OutsourceUpgradeItem::Refresh() {
-    if (priceText) priceText->text = MainHud::ShortMoney(Price());
+    if (priceText) priceText->text = MoneyText::Short(Price());
     if (buyButton) buyButton->interactable = Buyable();
 }
 
 void OutsourceUpgradeItem::OnClicked() {
     if (!Buyable()) return; // money short or deliveries complete: nothing is bought
     const double price = Price();
-    priceMultiplier += 0.1f;
-    CurrentGame::SetMoney(CurrentGame::money() - price);
+    const float multiplier = priceMultiplier;
+    priceMultiplier += 0.1f; // raised first: the money change refreshes the item with the new price
+    if (!HudGame::Pay(price)) {
+        priceMultiplier = multiplier;
+        return;
+    }
     LevelShop::Get().IncrementDeliveryCount(DeliveriesPerPurchase);
     Refresh();
 }
