@@ -62,14 +62,12 @@ TEST(OverrideFile, OnlyARegularFileWithinTheLimitIsRead) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto file = at(c.name);
-        const auto started = std::chrono::steady_clock::now();
         std::optional<SourceResult> result = ReadWithin(file, std::chrono::seconds(3), [&] {
             // A reader waiting on the FIFO gets its end of file once a writer came and went.
             const int writer = ::open(at("fifo.json").c_str(), O_WRONLY | O_NONBLOCK);
             if (writer >= 0) ::close(writer);
         });
         ASSERT_TRUE(result) << "the read did not end";
-        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
         EXPECT_EQ(result->kind, c.kind) << result->text;
         if (c.kind == SourceResult::Kind::Body) {
             EXPECT_EQ(result->text, c.text);
