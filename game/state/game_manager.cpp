@@ -42,6 +42,31 @@ void GameManager::Awake() {
     if (!_levelLoader) _levelLoader = gameObject()->AddComponent<LevelLoader>(_settings.playfieldSceneName);
     LoadGameData();
     LoadPlayfield(false);
+
+    // Every purchase spends money; its frame ends with the purchase complete (the money and what it
+    // bought), and that is when it is saved.
+    _currencyToken = CurrentGame::CurrencyChanged.Subscribe([this](double previous, double now) {
+        if (now < previous) _saveAtFrameEnd = true;
+    });
+    StartRoutine(AutosaveRoutine());
+}
+
+void GameManager::LateUpdate() {
+    if (!_saveAtFrameEnd) return;
+    _saveAtFrameEnd = false;
+    if (_levelLoaded) SaveGameData();
+}
+
+void GameManager::OnDestroy() {
+    if (_currencyToken) CurrentGame::CurrencyChanged.Unsubscribe(_currencyToken);
+    _currencyToken = 0;
+}
+
+engine::Routine GameManager::AutosaveRoutine() {
+    for (;;) {
+        co_await engine::WaitForSeconds(AutosaveSeconds);
+        if (_levelLoaded) SaveGameData();
+    }
 }
 
 void GameManager::LoadGameData() {

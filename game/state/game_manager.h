@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -18,6 +19,9 @@ public:
     static constexpr const char* NextLevelAchievedKey = "nxt_lvl_achieved";
     static constexpr const char* UserRatedKey = "user-rated";
     static constexpr double LevelStartMoney = 300.0;
+    // Seconds of game time between two saves while a level is in play, so a crash or a kill loses at
+    // most this much play; purchases are saved at the end of their frame besides.
+    static constexpr double AutosaveSeconds = 30.0;
 
     explicit GameManager(GameManagerSettings settings = {}) : _settings(std::move(settings)) {}
 
@@ -59,11 +63,14 @@ public:
 
     void Awake() override;
     void Update() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
 private:
     engine::Routine FinishLevelRoutine(int nextLevelNo);
+    engine::Routine AutosaveRoutine();
     // Takes a stored game in; one whose level number is outside the list gets the nearest level's own
     // data. False when even that level can't be read (a fresh game starts).
     bool TakeStoredGame(GameData stored);
@@ -75,5 +82,7 @@ private:
     LevelLoader* _levelLoader = nullptr;
     GameDataStore _store;
     bool _levelLoaded = false;
+    bool _saveAtFrameEnd = false; // money was spent this frame: a purchase
+    std::uint64_t _currencyToken = 0;
     int _levelNoInPlay = 0; // the level whose data currentGameData holds
 };

@@ -199,6 +199,54 @@ TEST(GameManagerSave, EverySaveKeepsThePreviousGoodSave) {
     EXPECT_EQ(run.engine.prefs().GetString("game-data-unreadable"), second.substr(0, second.size() / 2));
 }
 
+int StoredDeliveries(const engine::PreferenceStore& prefs) {
+    return GameData::FromText(prefs.GetString("game-data"), "game-data")
+        .levelData->Packaging()
+        ->totalDeliveries;
+}
+
+// Play between the level-flow steps is saved every 30 s of game time, so a kill loses at most that much.
+TEST(GameManagerSave, PlayIsSavedEveryThirtySecondsOfGameTime) {
+    GameRun run;
+    GameManager* manager = run.Start();
+    auto* level = manager->currentGameData.levelData->Packaging();
+    level->totalDeliveries = 9;
+    manager->EarnCurrency(50.0, {}, false);
+    run.RunSeconds(29.0);
+    EXPECT_EQ(StoredDeliveries(run.engine.prefs()), 0) << "earning is no save point";
+    EXPECT_EQ(run.engine.prefs().GetString("MoneyDouble"), "300");
+    run.RunSeconds(1.0);
+    EXPECT_EQ(StoredDeliveries(run.engine.prefs()), 9);
+    EXPECT_EQ(run.engine.prefs().GetString("MoneyDouble"), "350");
+
+    level->totalDeliveries = 10;
+    run.engine.time().timeScale = 2.0; // the game clock runs at twice the frames' pace
+    run.RunSeconds(14.0);
+    EXPECT_EQ(StoredDeliveries(run.engine.prefs()), 9);
+    run.RunSeconds(1.1);
+    EXPECT_EQ(StoredDeliveries(run.engine.prefs()), 10);
+}
+
+// A purchase is saved at the end of the frame it is made in, with whatever it bought.
+TEST(GameManagerSave, APurchaseIsSavedAtTheEndOfItsFrame) {
+    GameRun run;
+    GameManager* manager = run.Start();
+    ASSERT_TRUE(manager->ChangeCurrency(-100.0));
+    manager->currentGameData.levelData->Packaging()->purchasedUpgrades.push_back("forklift_2");
+    EXPECT_EQ(run.engine.prefs().GetString("MoneyDouble"), "300") << "not before the frame ends";
+    run.Run(1);
+    EXPECT_EQ(run.engine.prefs().GetString("MoneyDouble"), "200");
+    const GameData saved = GameData::FromText(run.engine.prefs().GetString("game-data"), "game-data");
+    EXPECT_EQ(saved.levelData->Packaging()->purchasedUpgrades, (std::vector<std::string>{"forklift_2"}));
+
+    auto& store = dynamic_cast<engine::MemoryPreferenceStore&>(run.engine.prefs());
+    const int saves = store.saveCount();
+    EXPECT_FALSE(manager->ChangeCurrency(-1000.0));
+    manager->EarnCurrency(5.0, {}, false);
+    run.Run(1);
+    EXPECT_EQ(store.saveCount(), saves) << "a refused purchase or an earning saves nothing";
+}
+
 TEST(GameManagerSave, LevelWithoutCellsIsNeverSaved) {
     GameRun run;
     GameManager* manager = run.Start();

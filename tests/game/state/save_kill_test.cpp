@@ -1,6 +1,8 @@
 // A child process saves the game in a loop and is killed with SIGKILL at a random moment; the store must
 // always reopen cleanly with the last save it confirmed or the one it was writing, whole, and the save
-// before it kept as the previous one. CRATEWORKS_KILL_ROUNDS sets the number of kills (a long run by hand).
+// before it kept as the previous one. A second child plays (earns every frame, buys now and then) and is
+// killed at a random moment of play, to measure how much play a kill costs at most.
+// CRATEWORKS_KILL_ROUNDS sets the number of kills of each (a long run by hand).
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -17,7 +19,10 @@
 #include "engine/prefs/sqlite_preference_store.h"
 #include "engine/prefs/temp_folder.h"
 #include "engine/resources/resources.h"
+#include "game/state/current_game.h"
 #include "game/state/game_data_store.h"
+#include "game/state/packaging_level_data.h"
+#include "game_fixture.h"
 
 namespace {
 
@@ -106,6 +111,103 @@ TEST(SaveKillTest, AKilledSaveLeavesTheLastOrTheOneBeforeWhole) {
     std::printf(
         "%d kills, %d saves confirmed in all, %d kills left a save that was done but not yet confirmed\n",
         rounds, confirmed, inFlightKept);
+}
+
+// One frame of play as the playing child reports it once the frame has run.
+struct PlayReport {
+    std::int64_t frame = 0;
+    std::int32_t purchases = 0;
+};
+
+// A purchase every 45 s of play: long stretches of play with no purchase, so the autosave alone bounds
+// what a kill there costs.
+constexpr int kFramesPerPurchase = 45 * 60;
+constexpr double kEarnedPerFrame = 1.0;
+constexpr double kPrice = 0.5; // below a frame's earning, so the money tells the frame
+
+// Plays a fresh game on the real game manager: earns every frame, buys every kFramesPerPurchase frames
+// (the purchase recorded in the level, the price spent), and reports each frame once it has run.
+[[noreturn]] void PlayForever(const std::filesystem::path& file, int reportTo) {
+    GameRun run(engine::SqlitePreferenceStore::Open(file));
+    run.engine.log().SetConsoleLevel(static_cast<engine::LogLevel>(99));
+    GameManager* manager = run.Start();
+    PlayReport report;
+    for (;;) {
+        ++report.frame;
+        manager->EarnCurrency(kEarnedPerFrame, {}, false);
+        if (report.frame % kFramesPerPurchase == 0) {
+            manager->currentGameData.levelData->Packaging()->purchasedUpgrades.push_back(
+                "bought-" + std::to_string(report.frame));
+            if (!manager->ChangeCurrency(-kPrice)) _exit(3);
+            ++report.purchases;
+        }
+        run.engine.Step();
+        if (write(reportTo, &report, sizeof report) < 0) _exit(4);
+    }
+}
+
+// Kills the child when the test leaves, whatever way it leaves.
+struct KillOnExit {
+    pid_t child;
+    ~KillOnExit() {
+        if (child <= 0) return;
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    }
+};
+
+TEST(SaveKillTest, AKillInPlayCostsAtMostThirtySecondsAndNoPurchase) {
+    TempFolder folder;
+    engine::Random random(20270105);
+    const int rounds = Rounds();
+    const std::int64_t bound = static_cast<std::int64_t>(GameManager::AutosaveSeconds * 60.0) + 1;
+    std::int64_t worstLost = 0;
+    for (int round = 0; round < rounds; ++round) {
+        const auto file = folder.path() / ("play-" + std::to_string(round) + ".sqlite3");
+        // Anywhere in the first three autosave periods, across two purchases.
+        const std::int64_t killAfter = random.Range(1, static_cast<int>(3 * bound));
+        int channel[2];
+        ASSERT_EQ(pipe(channel), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(channel[0]);
+            PlayForever(file, channel[1]);
+        }
+        close(channel[1]);
+        PlayReport played, report;
+        {
+            KillOnExit killer{child};
+            while (played.frame < killAfter &&
+                   read(channel[0], &report, sizeof report) == static_cast<ssize_t>(sizeof report))
+                played = report;
+            ASSERT_EQ(played.frame, killAfter) << "the child stopped playing";
+        }
+        while (read(channel[0], &report, sizeof report) == static_cast<ssize_t>(sizeof report))
+            played = report;
+        close(channel[0]);
+
+        engine::Engine engine(OptionsOver(file));
+        GameDataStore games;
+        const std::optional<GameData> game = games.Load();
+        ASSERT_TRUE(game.has_value()) << "round " << round;
+        CurrentGame::LoadMoney();
+        const auto purchases =
+            static_cast<std::int32_t>(game->levelData->Packaging()->purchasedUpgrades.size());
+        const double frames =
+            (CurrentGame::money() - GameManager::LevelStartMoney + purchases * kPrice) / kEarnedPerFrame;
+        const auto stored = static_cast<std::int64_t>(frames);
+        ASSERT_EQ(static_cast<double>(stored), frames) << "round " << round << ": the money is no frame's";
+        EXPECT_EQ(purchases, stored / kFramesPerPurchase)
+            << "round " << round << ": the money and the purchases come from one frame";
+        EXPECT_GE(purchases, played.purchases)
+            << "round " << round << ": a purchase whose frame ended was lost";
+        const std::int64_t lost = std::max<std::int64_t>(0, played.frame - stored);
+        EXPECT_LE(lost, bound) << "round " << round;
+        worstLost = std::max(worstLost, lost);
+    }
+    std::printf("%d kills in play: a kill cost at most %.2f s of play (%lld frames), no purchase lost\n",
+                rounds, static_cast<double>(worstLost) / 60.0, static_cast<long long>(worstLost));
 }
 
 } // namespace
