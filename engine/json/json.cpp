@@ -15,6 +15,12 @@ bool HasFieldPath(const std::string& where) {
     return where.find(": ") != std::string::npos;
 }
 
+// "[3]", joined from chars: GCC 12's optimiser misjudges a one-letter string literal put before a string
+// (std::string's replace path) and warns of a copy larger than memory.
+std::string IndexStep(std::size_t index) {
+    return '[' + std::to_string(index) + ']';
+}
+
 // Deeper nesting than any file of the game needs (levels go five deep) is refused as damage.
 constexpr std::size_t MaxDepth = 100;
 
@@ -92,7 +98,7 @@ private:
         for (const Step& step : steps_) {
             if (!step.started) break;
             if (step.isArray)
-                path += "[" + std::to_string(step.index) + "]";
+                path += IndexStep(step.index);
             else
                 path += (path.empty() ? "" : ".") + step.key;
         }
@@ -145,7 +151,7 @@ std::string Field(const std::string& where, std::string_view key) {
 }
 
 std::string Element(const std::string& where, std::size_t index) {
-    const std::string step = "[" + std::to_string(index) + "]";
+    const std::string step = IndexStep(index);
     if (where.empty() || HasFieldPath(where)) return where + step;
     return where + ": " + step;
 }
@@ -185,7 +191,7 @@ bool FindNonFinite(const Json& value, std::vector<std::string>& reversedSteps) {
     } else if (value.is_array()) {
         for (std::size_t i = 0; i < value.size(); ++i)
             if (FindNonFinite(value[i], reversedSteps)) {
-                reversedSteps.push_back("[" + std::to_string(i) + "]");
+                reversedSteps.push_back(IndexStep(i));
                 return true;
             }
     }

@@ -62,7 +62,7 @@ void GameManager::PlayXpParticles(double amount, glm::vec3 worldPosition, bool u
     if (!texts) return;
     FloatingTextRequest request;
     request.templateName = _settings.floatingTextPrefab;
-    request.prefix = "+";
+    request.prefix = '+';
     request.amount = WholeAmount(amount);
     request.showIcon = false;
     request.worldPosition = worldPosition;

@@ -14,7 +14,7 @@ void AdManager::Initialize() {
     std::string names;
     int count = 0;
     for (const std::string& path : engine.resources().ListFolder(ProvidersFolder)) {
-        names += " " + path.substr(path.find_last_of('/') + 1);
+        names += ' ' + path.substr(path.find_last_of('/') + 1);
         ++count;
     }
     engine.log().Write(engine::LogLevel::Info, fmt::format("Found {0} Ad providers:", count) + names);

@@ -160,7 +160,7 @@ void ItemLevelPopup::RefreshUI() {
     if (rect) rect->sizeDelta.y = unlockedHeight;
     if (levelText) levelText->text = "Level " + std::to_string(level);
     if (itemPriceText)
-        itemPriceText->text = "$" + MainHud::ShortMoney(data->packagingRewardMultiplier.Value());
+        itemPriceText->text = '$' + MainHud::ShortMoney(data->packagingRewardMultiplier.Value());
     if (productionTimeText)
         productionTimeText->text =
             engine::FormatInvariant(static_cast<float>(data->cratePackingDuration.Value())) + "s";

@@ -22,7 +22,7 @@ std::string StringExtensions::ToCommaSeparatedText(double n) {
     const bool negative = n < 0.0;
     std::string digits = std::isinf(n) ? "INF" : FormatOptionalDecimals(std::fabs(n), 0);
     for (int i = static_cast<int>(digits.size()) - 3; i > 0 && digits != "INF"; i -= 3)
-        digits.insert(static_cast<std::size_t>(i), ",");
+        digits.insert(static_cast<std::size_t>(i), 1, ',');
     return negative && digits != "0" ? "-" + digits : digits;
 }
 

@@ -23,7 +23,8 @@ TEST(EventLine, RefusesMembersOfTheWrongKindAndDeepNesting) {
     std::string deep;
     for (int i = 0; i < 1'000'000; ++i)
         deep += "{\"a\":";
-    deep += "1" + std::string(1'000'000, '}');
+    deep += '1';
+    deep.append(1'000'000, '}');
     const std::string lines[] = {
         R"({"service":5,"kind":"event"})",
         R"({"service":"firebase","kind":["event"]})",

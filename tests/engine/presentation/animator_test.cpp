@@ -31,11 +31,11 @@ TEST(Animator, RecordsKeepTheNewestEntriesAndCountAll) {
     auto* animator = engine::GameObject::Create("a")->AddComponent<engine::Animator>();
     const int fired = static_cast<int>(engine::RecentLog<std::string>::kCapacity) + 10;
     for (int i = 0; i < fired; ++i)
-        animator->SetTrigger("t" + std::to_string(i));
+        animator->SetTrigger('t' + std::to_string(i));
     EXPECT_EQ(animator->firedTriggers().total(), static_cast<std::uint64_t>(fired));
     EXPECT_EQ(animator->firedTriggers().entries().size(), engine::RecentLog<std::string>::kCapacity);
     EXPECT_EQ(animator->firedTriggers().entries().front(), "t10");
-    EXPECT_EQ(animator->firedTriggers().back(), "t" + std::to_string(fired - 1));
+    EXPECT_EQ(animator->firedTriggers().back(), 't' + std::to_string(fired - 1));
 }
 
 TEST(AudioSource, PauseOnlyHoldsAPlayingSourceAndOneShotsRememberTheMute) {

@@ -71,7 +71,7 @@ void SimulatedAdOverlay::BuildFullscreen() {
     _close->onClick.Subscribe([this] { _network.CloseAd(); });
     engine::GameObject* cross = engine::GameObject::Create("Label", close->transform());
     Kiln::Core::StretchToParent(cross);
-    AddText(cross, 64.0f, glm::vec4(0.1f, 0.1f, 0.1f, 1.0f))->text = "X";
+    AddText(cross, 64.0f, glm::vec4(0.1f, 0.1f, 0.1f, 1.0f))->text = 'X';
     _fullscreen = root;
 }
 
