@@ -1,12 +1,12 @@
 #include "game/sim/warehouse_counts.h"
 
-#include "engine/core/engine.h"
 #include "game/actors/forklift_employee_actor.h"
 #include "game/actors/truck.h"
 #include "game/economy/milestones/milestone_container.h"
 #include "game/items/grid_stacker.h"
 #include "game/playfield/packaging/packaging_playfield.h"
 #include "game/playfield/truck_area/truck_area.h"
+#include "game/sim/warehouse_objects.h"
 #include "game/state/current_game.h"
 #include "game/state/go_data_truck_supply.h"
 #include "game/state/lazy.h"
@@ -15,6 +15,11 @@
 #include "game/stations/grid_object_truck_supply.h"
 
 WarehouseCounts CountWarehouse() {
+    if (!Lazy::PlayField.As<PackagingPlayfield>()) return CountWarehouse(WarehouseObjects{});
+    return CountWarehouse(FindWarehouseObjects());
+}
+
+WarehouseCounts CountWarehouse(const WarehouseObjects& objects) {
     WarehouseCounts counts;
     counts.money = CurrentGame::money();
     auto* playfield = Lazy::PlayField.As<PackagingPlayfield>();
@@ -30,9 +35,8 @@ WarehouseCounts CountWarehouse() {
         counts.itemsLoaded = area->itemsLoaded;
         counts.itemsDrivenAway = area->itemsDrivenAway;
     }
-    engine::Engine& engine = engine::Engine::Current();
     // A truck's load is the pile on its bed; `itemCount` stays what it was loaded with.
-    for (const Truck* truck : engine.FindObjectsOfType<Truck>(true))
+    for (const Truck* truck : objects.trucks)
         if (const auto* bed = truck->inventory.get()) counts.itemsOnTrucks += bed->ItemCount();
     for (const auto& ref : playfield->truckSupplyGridObjects) {
         const GridObjectTruckSupply* dock = ref.get();
@@ -51,7 +55,7 @@ WarehouseCounts CountWarehouse() {
             ++counts.forklifts;
             counts.cratesOnForklifts += forklift->CarriedCount();
         }
-    for (const GridObjectDelivery* station : engine.FindObjectsOfType<GridObjectDelivery>(true)) {
+    for (const GridObjectDelivery* station : objects.stations) {
         // Held counts landed crates too until their train leaves with them.
         counts.cratesAtStations +=
             station->CratesHeld() + station->CratesTakenByTrain() - station->CratesDelivered();

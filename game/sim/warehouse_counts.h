@@ -2,6 +2,7 @@
 #include <cstdint>
 
 class PackagingPlayfield;
+struct WarehouseObjects;
 
 // What the warehouse has done and holds right now, read through the gameplay's public API.
 struct WarehouseCounts {
@@ -35,3 +36,5 @@ struct WarehouseCounts {
 
 // Counts of the running level's playfield (all zero but the money when no playfield is in place).
 WarehouseCounts CountWarehouse();
+// The same from the objects already found this frame.
+WarehouseCounts CountWarehouse(const WarehouseObjects& objects);

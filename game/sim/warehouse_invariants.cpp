@@ -5,7 +5,6 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "game/actors/truck.h"
 #include "game/items/inventory_visualizer.h"
@@ -13,6 +12,7 @@
 #include "game/items/item_pool.h"
 #include "game/playfield/packaging/packaging_playfield.h"
 #include "game/sim/warehouse_counts.h"
+#include "game/sim/warehouse_objects.h"
 #include "game/state/current_game.h"
 #include "game/state/lazy.h"
 #include "game/stations/grid_object_truck_supply.h"
@@ -23,15 +23,16 @@ void WarehouseInvariants::Break(std::int64_t frame, const std::string& what) {
 
 void WarehouseInvariants::Check(std::int64_t frame) {
     ++_framesChecked;
-    CheckConservation(frame);
+    const WarehouseObjects objects = FindWarehouseObjects();
+    CheckConservation(frame, objects);
     CheckMoney(frame);
-    CheckDocks(frame);
-    CheckPooledItems(frame);
+    CheckDocks(frame, objects);
+    CheckPooledItems(frame, objects);
 }
 
-void WarehouseInvariants::CheckConservation(std::int64_t frame) {
+void WarehouseInvariants::CheckConservation(std::int64_t frame, const WarehouseObjects& objects) {
     if (!Lazy::PlayField) return;
-    const WarehouseCounts c = CountWarehouse();
+    const WarehouseCounts c = CountWarehouse(objects);
     const std::int64_t itemsAccounted = c.itemsOnTrucks + c.itemsInHand + c.itemsPacked + c.itemsDrivenAway;
     if (itemsAccounted != c.itemsLoaded)
         Break(frame,
@@ -57,12 +58,13 @@ void WarehouseInvariants::CheckMoney(std::int64_t frame) {
     if (CurrentGame::money() < 0.0) Break(frame, fmt::format("money is {}", CurrentGame::money()));
 }
 
-void WarehouseInvariants::CheckDocks(std::int64_t frame) {
+void WarehouseInvariants::CheckDocks(std::int64_t frame, const WarehouseObjects& objects) {
     auto* playfield = Lazy::PlayField.As<PackagingPlayfield>();
     if (!playfield) return;
     // Trucks heading for or parked at each dock.
     std::map<const GridObjectTruckSupply*, int> bound;
-    for (const Truck* truck : engine::Engine::Current().FindObjectsOfType<Truck>()) {
+    for (const Truck* truck : objects.trucks) {
+        if (!truck->gameObject()->activeInHierarchy()) continue;
         if (truck->state != TruckState::MoveToSupplyGrid && truck->state != TruckState::Unloading) continue;
         const GridObjectTruckSupply* dock = truck->supplyGridObject.get();
         if (!dock) {
@@ -80,9 +82,9 @@ void WarehouseInvariants::CheckDocks(std::int64_t frame) {
             Break(frame, fmt::format("dock '{}' holds {} trucks", dock->gameObject()->name(), trucks));
 }
 
-void WarehouseInvariants::CheckPooledItems(std::int64_t frame) {
+void WarehouseInvariants::CheckPooledItems(std::int64_t frame, const WarehouseObjects& objects) {
     engine::Transform* poolParent = ItemPool::PoolParent();
-    for (Item* item : engine::Engine::Current().FindObjectsOfType<Item>(true)) {
+    for (const Item* item : objects.items) {
         const std::uint64_t id = item->instanceId();
         if (!item->InUse) {
             _orphanSince.erase(id);

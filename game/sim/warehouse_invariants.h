@@ -4,6 +4,8 @@
 #include <unordered_map>
 #include <vector>
 
+struct WarehouseObjects;
+
 // The rules the warehouse keeps in every frame of any run: no raw item or crate made or lost, money never
 // below zero, a dock never bound to two trucks, and every pooled item either idle in the pool, on a live
 // stack or flying to one. Each break
@@ -20,10 +22,10 @@ public:
 
 private:
     void Break(std::int64_t frame, const std::string& what);
-    void CheckConservation(std::int64_t frame);
+    void CheckConservation(std::int64_t frame, const WarehouseObjects& objects);
     void CheckMoney(std::int64_t frame);
-    void CheckDocks(std::int64_t frame);
-    void CheckPooledItems(std::int64_t frame);
+    void CheckDocks(std::int64_t frame, const WarehouseObjects& objects);
+    void CheckPooledItems(std::int64_t frame, const WarehouseObjects& objects);
 
     std::vector<std::string> _violations;
     std::unordered_map<std::uint64_t, std::int64_t> _orphanSince; // item id -> first frame without an owner

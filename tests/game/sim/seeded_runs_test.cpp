@@ -62,24 +62,31 @@ TEST(SeededRuns, AShortRunMatchesItsPinnedHashAndItsTapeReplaysToIt) {
     EXPECT_NE(otherSeed.Checksum(), hash) << "the seed did not reach the game's random draws";
 }
 
-// Long seeded runs of every shipped level, every rule checked after every frame.
-TEST(SeededRuns, EveryLevelKeepsTheWarehouseRulesInEveryFrame) {
-    for (int level = 1; level <= 6; ++level) {
-        SCOPED_TRACE("level " + std::to_string(level));
-        Simulation sim(Config(level, 1000 + static_cast<std::uint64_t>(level), 4 * 60.0));
-        ASSERT_TRUE(sim.Start()) << sim.error();
-        WarehouseInvariants rules;
-        while (!sim.done()) {
-            sim.StepFrame();
-            rules.Check(sim.framesRun());
-        }
-        for (const std::string& violation : rules.violations())
-            ADD_FAILURE() << violation;
-        const WarehouseCounts counts = sim.Counts();
-        EXPECT_GT(counts.itemsPacked, 0) << "nothing was packed, so the rules were hardly tried";
-        EXPECT_GT(counts.cratesDelivered, 0);
+// A long seeded run of each shipped level, every rule checked after every frame. One case per level, so
+// the levels run side by side.
+class EveryLevel : public testing::TestWithParam<int> {};
+
+TEST_P(EveryLevel, KeepsTheWarehouseRulesInEveryFrame) {
+    const int level = GetParam();
+    Simulation sim(Config(level, 1000 + static_cast<std::uint64_t>(level), 4 * 60.0));
+    ASSERT_TRUE(sim.Start()) << sim.error();
+    WarehouseInvariants rules;
+    while (!sim.done()) {
+        sim.StepFrame();
+        rules.Check(sim.framesRun());
     }
+    EXPECT_EQ(rules.framesChecked(), sim.framesRun());
+    for (const std::string& violation : rules.violations())
+        ADD_FAILURE() << violation;
+    const WarehouseCounts counts = sim.Counts();
+    EXPECT_GT(counts.itemsPacked, 0) << "nothing was packed, so the rules were hardly tried";
+    EXPECT_GT(counts.cratesDelivered, 0);
 }
+
+std::string LevelName(const testing::TestParamInfo<int>& level) {
+    return "Level" + std::to_string(level.param);
+}
+INSTANTIATE_TEST_SUITE_P(SeededRuns, EveryLevel, testing::Range(1, 7), LevelName);
 
 } // namespace
 
