@@ -16,12 +16,16 @@ Truck* WaitingTruck(HudLoop& game) {
             return truck;
     return nullptr;
 }
+// The first in grid order, from the playfield's own list: asked every frame a truck waits, where a lookup
+// over all components would cost more than the frame.
 GridObjectTruckSupply* FreeDock(HudLoop& game) {
-    for (GridObjectTruckSupply* dock : game.Docks())
-        if (dock->Activated() && dock->Purchased() && !dock->Hidden() && !dock->AssignedTruck() &&
-            !dock->isPackaging())
-            return dock;
-    return nullptr;
+    GridObjectTruckSupply* first = nullptr;
+    for (const auto& ref : game.playfield()->truckSupplyGridObjects)
+        if (GridObjectTruckSupply* dock = ref.get();
+            dock && dock->Activated() && dock->Purchased() && !dock->Hidden() && !dock->AssignedTruck() &&
+            !dock->isPackaging() && (!first || dock->index < first->index))
+            first = dock;
+    return first;
 }
 
 // The first city played from a fresh game the whole way: trucks are drawn onto free docks with a finger,
