@@ -54,10 +54,6 @@ void ForkliftEmployeeActor::RefreshDeliverCandidates() {
     }
 }
 
-void ForkliftEmployeeActor::PlaySound(const std::string& clip) {
-    if (IStationLevel* level = Level()) level->PlayOneShot(clip);
-}
-
 ActionNode* ForkliftEmployeeActor::PickRandom(const std::vector<ActionNode*>& nodes) {
     if (nodes.empty()) return nullptr;
     const float draw = engine::Engine::Current().random().value();

@@ -61,7 +61,6 @@ private:
     void RefreshSupplyCandidates();
     void RefreshDeliverCandidates();
     ActionNode* PickRandom(const std::vector<ActionNode*>& nodes);
-    void PlaySound(const std::string& clip);
 
     SimpleInventory _inventory;
     std::deque<ActionNode*> _actionNodeSupplyVisitQueue;

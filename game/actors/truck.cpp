@@ -1,5 +1,4 @@
 #include "game/actors/truck.h"
-#include "game/playfield/packaging/current_playfield.h"
 
 #include <algorithm>
 #include <string>
@@ -15,14 +14,10 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/actors/truck_node.h"
 #include "game/items/grid_stacker.h"
-#include "game/playfield/packaging/packaging_playfield.h"
-#include "game/playfield/packaging/playfield_sounds.h"
-#include "game/playfield/packaging/tutorial_calls.h"
+#include "game/playfield/play_field.h"
 #include "game/playfield/products/product_definition_qz.h"
-#include "game/playfield/truck_area/truck_area.h"
-#include "game/playfield/truck_area/truck_node.h"
-#include "game/state/lazy.h"
 #include "game/stations/grid_object_truck_supply.h"
 
 namespace {
@@ -79,7 +74,8 @@ engine::Routine Truck::MoveToNodeRoutine() {
     co_await engine::WaitForSeconds(moveToNodeTime);
     moveToNodeRoutine = {};
     state = TruckState::WaitingForDraw;
-    if (!TutorialCalls::Evaluate("drag_completed")) TutorialCalls::Trigger("start_tutorial");
+    if (IStationLevel* level = Level(); level && !level->TutorialEvaluate("drag_completed"))
+        level->TutorialTrigger("start_tutorial");
 }
 
 void Truck::TruckScaleAnimation() {
@@ -114,7 +110,7 @@ void Truck::MoveAlongPath(std::vector<glm::vec3> points, engine::LineRenderer* l
 }
 
 engine::Routine Truck::MoveAlongPathRoutine() {
-    PlayfieldSounds::PlayOneShot(truckSound);
+    PlaySound(truckSound);
     for (;;) {
         const float dt = static_cast<float>(engine::Engine::Current().time().deltaTime);
         const glm::vec3 target = path[static_cast<std::size_t>(targetIndex)];
@@ -150,7 +146,8 @@ engine::Routine Truck::MoveAlongPathRoutine() {
     _moveAlongPathRoutine = {};
     state = TruckState::Unloading;
     ArrivedAtSupply.Invoke();
-    if (TutorialCalls::Evaluate("upgrades_disabled")) TutorialCalls::SetData("upgrades_disabled", false);
+    if (IStationLevel* level = Level(); level && level->TutorialEvaluate("upgrades_disabled"))
+        level->TutorialSetData("upgrades_disabled", false);
     co_await WaitForPackagingThenLeave();
 }
 
@@ -163,9 +160,9 @@ engine::Routine Truck::WaitForPackagingThenLeave() {
 }
 
 void Truck::FindPathWithHelper() {
-    PackagingPlayfield* playfield = CurrentPackagingPlayfield();
-    if (!playfield) return;
-    const std::vector<GridObjectTruckSupply*> free = playfield->GetAvailableTruckSupplyGridObjects();
+    IStationLevel* level = Level();
+    if (!level) return;
+    const std::vector<GridObjectTruckSupply*> free = level->GetAvailableTruckSupplyGridObjects();
     if (free.empty()) return;
     FreeAreaNode();
     GridObjectTruckSupply* dock = free[static_cast<std::size_t>(
@@ -179,15 +176,16 @@ void Truck::FindPathWithHelper() {
 }
 
 engine::Routine Truck::MovePathWithHelperRoutine(engine::Ref<GridObjectTruckSupply> dock) {
-    PlayfieldSounds::PlayOneShot(truckSound);
-    PackagingPlayfield* playfield = CurrentPackagingPlayfield();
-    if (!playfield || !dock) co_return;
-    transform()->SetParent(playfield->transform(), true);
-    engine::DOLookAt(transform(), playfield->GetGridWorldPosition(kEntryRow, kEntryCol), 1.0f);
-    engine::DOLocalMove(transform(), playfield->GetGridLocalWorldPosition(kEntryRow, kEntryCol), 1.5f);
+    PlaySound(truckSound);
+    IStationLevel* level = Level();
+    if (!level || !dock) co_return;
+    PlayField* board = &level->Board();
+    transform()->SetParent(board->transform(), true);
+    engine::DOLookAt(transform(), board->GetGridWorldPosition(kEntryRow, kEntryCol), 1.0f);
+    engine::DOLocalMove(transform(), board->GetGridLocalWorldPosition(kEntryRow, kEntryCol), 1.5f);
     co_await engine::WaitForSeconds(1.0);
     engine::Tweens::Kill(transform()); // the slide ends where the grid walk begins
-    InitActor(playfield, kEntryRow, kEntryCol);
+    InitActor(board, kEntryRow, kEntryCol);
     co_await engine::EndOfFrame();
     if (!dock) co_return;
     engine::Engine::Current().log().Info("{0}, {1}", dock->rowIdx, dock->colIdx);
@@ -208,9 +206,8 @@ engine::Routine Truck::MovePathWithHelperRoutine(engine::Ref<GridObjectTruckSupp
 
 void Truck::PackagingFinished() {
     state = TruckState::Empty;
-    if (PackagingPlayfield* playfield = CurrentPackagingPlayfield();
-        playfield && playfield->truckArea && inventory)
-        playfield->truckArea->itemsDrivenAway += inventory->ItemCount();
+    if (IStationLevel* level = Level(); level && inventory)
+        level->CountItemsDrivenAway(inventory->ItemCount());
     const glm::vec3 end = transform()->position() + kLeaveDistance * transform()->forward();
     engine::Ref<Truck> self(this);
     engine::DOMove(transform(), end, kLeaveSeconds).SetEase(engine::Ease::InQuart).OnComplete([self] {

@@ -10,6 +10,7 @@
 #include "engine/routines/routine.h"
 #include "game/actors/actor.h"
 #include "game/state/product_catalog.h"
+#include "game/stations/station_level.h"
 
 namespace engine {
 class GameObject;
@@ -37,8 +38,9 @@ enum class TruckState : std::int32_t {
 
 // One load of a single raw product: waits at a place of the truck area, drives to the dock a path was drawn
 // to (or the assistant picked), stays parked while the dock's workers unload it, then drives off and is
-// destroyed.
-class Truck : public Actor {
+// destroyed. The truck area binds it to its level, which it asks for the free docks, the board, sounds and
+// the tutorial.
+class Truck : public Actor, public LevelBound {
 public:
     engine::Event<> ArrivedAtSupply; // once, when parked at the dock
     engine::Event<Truck*> TruckLeft; // once, just before the object is destroyed

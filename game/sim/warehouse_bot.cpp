@@ -8,9 +8,9 @@
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physics.h"
 #include "game/actors/truck.h"
+#include "game/actors/truck_node.h"
 #include "game/playfield/packaging/packaging_playfield.h"
 #include "game/playfield/truck_area/truck_area.h"
-#include "game/playfield/truck_area/truck_node.h"
 #include "game/state/lazy.h"
 #include "game/stations/grid_object_truck_supply.h"
 

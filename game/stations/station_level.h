@@ -73,6 +73,10 @@ class LevelBound {
 public:
     void BindLevel(IStationLevel* level) { _level = level; }
     IStationLevel* Level() const { return _level; }
+    // Through the level's shared sound source; nothing without a level.
+    void PlaySound(const std::string& clip) const {
+        if (_level) _level->PlayOneShot(clip);
+    }
 
 private:
     IStationLevel* _level = nullptr;

@@ -123,7 +123,7 @@ void GridObjectTruckSupply::OnVisualLevelChanged(double previous, double current
 void GridObjectTruckSupply::UpdateVisuals(bool useAnim) {
     GODataTruckSupply* data = TSData();
     if (!data) return;
-    if (useAnim && Level()) Level()->PlayOneShot(constructionSound);
+    if (useAnim) PlaySound(constructionSound);
     const int stage = _visuals.empty() ? 0
                                        : std::clamp(static_cast<int>(data->visualLevel.Value()), 0,
                                                     static_cast<int>(_visuals.size()) - 1);

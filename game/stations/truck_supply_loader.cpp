@@ -156,7 +156,7 @@ engine::Routine TruckSupplyLoader::PackagingRoutine(float delay) {
         const glm::vec3 at = placedCrate ? placedCrate->transform()->position() : payAt;
         if (GameManager* manager = Lazy::gameManager.get())
             manager->EarnCurrency(CrateReward(*raw, *dock), at, true, false);
-        if (IStationLevel* level = dock->Level()) level->PlayOneShot(moneyEarnSound);
+        dock->PlaySound(moneyEarnSound);
         dock->UpdateNodeAvailability();
         dock->UpdateItemCountText();
     }

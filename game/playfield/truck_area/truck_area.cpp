@@ -1,5 +1,4 @@
 #include "game/playfield/truck_area/truck_area.h"
-#include "game/playfield/packaging/current_playfield.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,7 +46,7 @@ float TruckArea::parkingAssistantInterval() const {
 
 void TruckArea::Init() {
     for (auto& node : truckNodes)
-        node->Init(this);
+        node->Init([this](TruckNode* freed) { TruckMovedCallback(freed); });
     Kiln::EffectsSystem::EffectsSystem::RegisterContext(this, playfield, true);
     StartRoutine(InitialFillRoutine());
     StartRoutine(ParkingAssistantRoutine());
@@ -106,7 +105,7 @@ engine::Routine TruckArea::CooldownRoutine(TruckNode* node) {
 
 Truck* TruckArea::GenerateTruck(TruckNode* node) {
     auto& engine = engine::Engine::Current();
-    const int levelNo = CurrentLevelNo();
+    const int levelNo = playfield ? playfield->LevelNo() : 0;
     if (truckPrefabs.empty()) {
         engine.log().Error("[LEVEL] truck area: no truck template");
         return nullptr;
@@ -122,6 +121,7 @@ Truck* TruckArea::GenerateTruck(TruckNode* node) {
         if (object) engine.DestroyImmediate(object);
         return nullptr;
     }
+    truck->BindLevel(playfield);
     object->transform()->SetPosition(spawn->position());
     object->transform()->SetRotation(spawn->rotation());
 

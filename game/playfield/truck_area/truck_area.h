@@ -6,9 +6,9 @@
 
 #include "engine/core/component.h"
 #include "engine/routines/routine.h"
+#include "game/actors/truck_node.h"
 #include "game/economy/stats/holders/truck_area_stats.h"
 #include "game/economy/stats/stats_holder.h"
-#include "game/playfield/truck_area/truck_node.h"
 
 class PackagingPlayfield;
 class ProductDefinitionQZ;

@@ -61,6 +61,7 @@ protected:
     Truck* SendTruck(int items) {
         engine::GameObject* object = engine::GameObject::Instantiate(PlayfieldScene::TruckTemplate);
         auto* truck = object->GetComponent<Truck>();
+        truck->BindLevel(playfield()); // as the truck area binds the trucks it makes
         object->transform()->SetPosition(playfield()->GetGridWorldPosition(34, 6));
         truck->Init(Raw(), items);
         // The grid walk's speed, which the truck template does not author yet.

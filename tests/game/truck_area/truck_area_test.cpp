@@ -65,6 +65,19 @@ TEST_F(TruckAreaTest, FirstNineteenTrucksCarryTheScriptedLoadsThenWholeCratesAtR
     EXPECT_EQ(area.itemsLoaded, std::accumulate(loads.begin(), loads.end(), std::int64_t{0}));
 }
 
+TEST_F(TruckAreaTest, EveryTruckItMakesWorksForItsLevelAndFreesItsPlaceToTheArea) {
+    const IStationLevel* level = game.playfield();
+    Truck* first = game.TruckAt(0);
+    EXPECT_EQ(first->Level(), level);
+    EXPECT_EQ(game.TruckAt(1)->Level(), level);
+    first->FreeAreaNode(); // the place's countdown starts; a new truck fills it after the interval
+    EXPECT_EQ(game.TruckAt(0), nullptr);
+    game.RunSeconds(game.area()->truckGenerationInterval.Value() + 0.5);
+    ASSERT_NE(game.TruckAt(0), nullptr);
+    EXPECT_NE(game.TruckAt(0), first);
+    EXPECT_EQ(game.TruckAt(0)->Level(), level);
+}
+
 TEST_F(TruckAreaTest, RaisingTheTruckCountFillsThatPlaceAtOnce) {
     ASSERT_EQ(game.TruckAt(2), nullptr);
     auto lane = std::make_shared<Kiln::EffectsSystem::Effect>(

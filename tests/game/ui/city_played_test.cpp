@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/actors/truck.h"
-#include "game/playfield/truck_area/truck_node.h"
+#include "game/actors/truck_node.h"
 #include "game/state/current_game.h"
 #include "game/state/packaging_level_data.h"
 #include "game/ui/autoplay/hud_auto_player.h"

@@ -1,11 +1,12 @@
-#include "game/playfield/truck_area/truck_node.h"
+#include "game/actors/truck_node.h"
+
+#include <utility>
 
 #include "game/actors/progress_canvas.h"
 #include "game/actors/truck.h"
-#include "game/playfield/truck_area/truck_area.h"
 
-void TruckNode::Init(TruckArea* area) {
-    truckArea = area;
+void TruckNode::Init(TruckMoved truckMoved) {
+    _truckMoved = std::move(truckMoved);
     if (cooldownProgressTimer) {
         cooldownProgressTimer->Init();
         cooldownProgressTimer->Hide();
@@ -18,5 +19,5 @@ void TruckNode::AssignTruck(Truck* truck) {
 }
 
 void TruckNode::TruckMovedCallback() {
-    if (truckArea) truckArea->TruckMovedCallback(this);
+    if (_truckMoved) _truckMoved(this);
 }
