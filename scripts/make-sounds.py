@@ -52,8 +52,9 @@ def concat(*tracks):
 
 
 def write(name, samples):
-    OUT.mkdir(parents=True, exist_ok=True)
-    with wave.open(str(OUT / f"{name}.wav"), "wb") as w:
+    path = OUT / f"{name}.wav"
+    path.parent.mkdir(parents=True, exist_ok=True)
+    with wave.open(str(path), "wb") as w:
         w.setnchannels(1)
         w.setsampwidth(2)
         w.setframerate(RATE)
@@ -84,3 +85,15 @@ write("stacking", mix(noise(0.12, 0.5, 40.0), tone(140, 0.12, 0.5, decay=25.0)))
 write("release", mix(noise(0.08, 0.3, 60.0, seed=3), tone(260, 0.08, 0.4, decay=30.0)))
 write("tap", tone(1200, 0.04, 0.4, "square", decay=60.0))
 write("refused_drop", tone(180, 0.3, 0.35, "square", slide=-200.0))
+# The interface's own sounds (names as the HUD gives them, under UI/): a popup opening, a button
+# pressed, a milestone reached, a press on a button that cannot be used.
+write("UI/MenuOpen", concat(tone(660, 0.05, 0.25, decay=20.0), tone(990, 0.09, 0.25, decay=18.0)))
+write("UI/Click", mix(tone(900, 0.035, 0.35, "square", decay=70.0), noise(0.02, 0.15, 120.0, seed=5)))
+write("UI/Milestone", concat(tone(784.0, 0.09, 0.3, decay=8.0), tone(987.8, 0.09, 0.3, decay=8.0),
+                             tone(1174.7, 0.09, 0.3, decay=8.0), tone(1568.0, 0.3, 0.3, decay=6.0)))
+write("UI/Refused", concat(tone(220, 0.07, 0.3, "square", decay=20.0), tone(0, 0.03, 0.0),
+                           tone(196, 0.1, 0.3, "square", decay=20.0)))
+# The city's key collected: a rising fanfare over a short shimmer.
+write("UI/KeyCollected", mix(concat(tone(523.3, 0.1, 0.3, decay=6.0), tone(659.3, 0.1, 0.3, decay=6.0),
+                                    tone(784.0, 0.1, 0.3, decay=6.0), tone(1046.5, 0.45, 0.3, decay=4.0)),
+                             concat(tone(0, 0.3, 0.0), noise(0.45, 0.08, 6.0, seed=11))))

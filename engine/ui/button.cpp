@@ -11,7 +11,10 @@ bool Button::IsInteractable() const {
 }
 
 bool Button::Click() {
-    if (!IsInteractable()) return false;
+    if (!IsInteractable()) {
+        if (gameObject() && isActiveAndEnabled()) onRefused.Invoke();
+        return false;
+    }
     onClick.Invoke();
     return true;
 }

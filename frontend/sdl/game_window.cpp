@@ -7,6 +7,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/platform/screen.h"
+#include "frontend/sdl/back_key.h"
 #include "frontend/sdl/controller_rumble.h"
 #include "frontend/sdl/frame_pacer.h"
 #include "frontend/sdl/frame_renderer.h"
@@ -120,6 +121,9 @@ int RunGameWindow(engine::Engine& engine, const WindowOptions& options) {
             switch (input.Handle(event, mapping.screen, mapping.windowSize)) {
             case InputBridge::Action::Quit:
                 running = false;
+                break;
+            case InputBridge::Action::Back:
+                if (BackKeyLeavesGame()) running = false;
                 break;
             case InputBridge::Action::ToggleOverlay:
                 overlay = !overlay;

@@ -15,9 +15,9 @@ struct WindowOptions {
     bool vsync = true;
 };
 
-// Opens the window and plays the running engine in it until the player quits (Escape or closing the
-// window): fixed simulation steps, input, drawing, sound and rumble. On the way out the application's
-// pause and quit notifications run, so the game saves. Returns the process exit code.
+// Opens the window and plays the running engine in it until the player quits (Escape with no popup open,
+// or closing the window): fixed simulation steps, input, drawing, sound and rumble. On the way out the
+// application's pause and quit notifications run, so the game saves. Returns the process exit code.
 int RunGameWindow(engine::Engine& engine, const WindowOptions& options);
 
 } // namespace frontend

@@ -52,7 +52,8 @@ InputBridge::Action InputBridge::Handle(const SDL_Event& event, const ScreenMapp
     case SDL_QUIT:
         return Action::Quit;
     case SDL_KEYDOWN:
-        if (event.key.keysym.sym == SDLK_ESCAPE) return Action::Quit;
+        // Held down it repeats: one press closes one popup, never the game behind it.
+        if (event.key.keysym.sym == SDLK_ESCAPE) return event.key.repeat ? Action::None : Action::Back;
         if (event.key.keysym.sym == SDLK_F3 && !event.key.repeat) return Action::ToggleOverlay;
         if (auto key = MapKey(event.key.keysym.sym); key && !event.key.repeat) input_.HoldKey(*key);
         return Action::None;

@@ -14,7 +14,8 @@ namespace frontend {
 // also taken as mouse clicks.
 class InputBridge {
 public:
-    enum class Action { None, Quit, ToggleOverlay };
+    // Back: the back key (Escape), which closes the topmost popup before it leaves the game.
+    enum class Action { None, Quit, Back, ToggleOverlay };
 
     explicit InputBridge(engine::Input& input) : input_(input) {}
     Action Handle(const SDL_Event& event, const ScreenMapping& mapping, glm::vec2 windowSize);

@@ -36,8 +36,9 @@ Mix_Chunk* SoundPlayer::Clip(const std::string& name) {
     if (name.empty()) return nullptr;
     if (auto it = clips_.find(name); it != clips_.end()) return it->second;
     Mix_Chunk* chunk = nullptr;
-    // Names come from templates: keep them inside the audio folder.
-    const bool safe = name.find("..") == std::string::npos && name.find('/') == std::string::npos;
+    // Names come from templates: keep them inside the audio folder (sub-folders such as "UI/" allowed).
+    const bool safe =
+        name.find("..") == std::string::npos && name.front() != '/' && name.find('\\') == std::string::npos;
     const std::filesystem::path file = std::filesystem::path(contentDir_) / "Audio" / (name + ".wav");
     std::error_code ec;
     if (safe && std::filesystem::is_regular_file(file, ec)) chunk = Mix_LoadWAV(file.string().c_str());

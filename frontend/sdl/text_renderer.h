@@ -4,18 +4,22 @@
 
 #include <glm/vec4.hpp>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
 #include "engine/ui/rect.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_layout.h"
 
 namespace frontend {
 
 class DrawContext;
 
-// Draws texts with the DejaVu font through SDL2_ttf. Rendered lines are kept as textures while they are
-// drawn every frame and dropped a few seconds after they stop being drawn.
+// Draws texts with the DejaVu font through SDL2_ttf. Lines break only between words; a text too large for
+// its box is drawn smaller, down to its smallest size. Rendered lines and layouts are kept while they are
+// drawn every frame and dropped a few seconds after they stop being drawn. While it lives, the engine
+// measures texts with the real glyphs.
 class TextRenderer {
 public:
     // Finds the font (CRATEWORKS_FONT, else the Debian DejaVu package's file); ok() is false when none is
@@ -28,9 +32,16 @@ public:
     bool ok() const { return !fontPath_.empty(); }
     const std::string& error() const { return error_; }
 
-    // Draws `text` at `pixelSize` inside `box` (screen points), aligned; wraps at the box width when asked.
+    // Draws `text` at `pixelSize` (or smaller, down to `minPixelSize`, until it fits) inside `box` (screen
+    // points), aligned; wraps between words at the box width when asked. The part of the box off the
+    // screen's sides does not count as room.
     void Draw(DrawContext& dc, const std::string& text, float pixelSize, const engine::Rect& box,
-              engine::TextAlignment alignment, bool wrap, glm::vec4 color);
+              engine::TextAlignment alignment, bool wrap, glm::vec4 color, float minPixelSize = 0.0f);
+    // The lines and size Draw uses for a text in a box of `boxSize` pixels.
+    const engine::TextLayout& Layout(const std::string& text, float pixelSize, float minPixelSize,
+                                     glm::vec2 boxSize, bool wrap);
+    // Width of one line in pixels at a size.
+    float LineWidth(std::string_view line, float pixelSize);
     // Call once per drawn frame: forgets textures unused for a while.
     void EndFrame();
     std::size_t cachedCount() const { return cache_.size(); }
@@ -42,15 +53,21 @@ private:
         int height = 0;
         std::uint64_t lastUsed = 0;
     };
+    struct LayoutEntry {
+        engine::TextLayout layout;
+        std::uint64_t lastUsed = 0;
+    };
     TTF_Font* Font(int pixelSize);
-    // wrapAlign: 0 left, 1 centre, 2 right (lines of a wrapped text).
-    Entry* Render(SDL_Renderer* renderer, const std::string& text, int pixelSize, int wrapWidth,
-                  int wrapAlign);
+    Entry* Render(SDL_Renderer* renderer, const std::string& line, int pixelSize);
+    float LineHeightPerSize();
 
     std::string fontPath_;
     std::string error_;
     std::map<int, TTF_Font*> fonts_;
     std::unordered_map<std::string, Entry> cache_;
+    std::unordered_map<std::string, LayoutEntry> layouts_;
+    std::unique_ptr<engine::ScopedTextMeasure> measure_;
+    float lineHeightPerSize_ = 0.0f;
     std::uint64_t frame_ = 0;
     bool ttfStarted_ = false;
 };

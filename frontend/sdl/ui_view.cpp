@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -19,6 +20,7 @@
 #include "frontend/sdl/scene_index.h"
 #include "frontend/sdl/sprite_cache.h"
 #include "frontend/sdl/text_renderer.h"
+#include "game/ui/widgets/price_tag.h"
 
 namespace frontend {
 
@@ -30,6 +32,7 @@ struct WidgetEntry {
     std::uint64_t rootId;
     std::size_t drawIndex;
     std::optional<engine::Rect> clip;
+    bool disabled; // part of a button that is shown but cannot be used
 };
 
 // Where a widget's rectangle lands on screen: overlay canvases map directly; world-space canvases go
@@ -61,14 +64,18 @@ struct Collector {
     std::vector<WidgetEntry>& items;
     std::size_t drawIndex = 0;
 
-    void Visit(const engine::GameObject& go, int sortingOrder, std::optional<engine::Rect> clip) {
+    void Visit(const engine::GameObject& go, int sortingOrder, std::optional<engine::Rect> clip,
+               bool disabled) {
         if (!go.activeInHierarchy()) return;
         if (const auto* canvas = go.GetComponent<engine::Canvas>()) {
             if (!canvas->enabled()) return;
             if (canvas->overrideSorting || canvas->isRootCanvas()) sortingOrder = canvas->sortingOrder;
         }
+        if (const auto* button = go.GetComponent<engine::Button>(); button && button->enabled())
+            disabled = !button->IsInteractable();
         for (const engine::Graphic* graphic : go.GetComponents<engine::Graphic>())
-            if (graphic->enabled()) items.push_back({graphic, sortingOrder, rootId, drawIndex++, clip});
+            if (graphic->enabled())
+                items.push_back({graphic, sortingOrder, rootId, drawIndex++, clip, disabled});
         // A scroll view shows its content only inside its viewport.
         if (const auto* scroll = go.GetComponent<engine::ScrollView>(); scroll && scroll->enabled()) {
             const engine::RectTransform* viewport =
@@ -84,9 +91,23 @@ struct Collector {
                 }
         }
         for (engine::Transform* child : go.transform()->children())
-            Visit(*child->gameObject(), sortingOrder, clip);
+            Visit(*child->gameObject(), sortingOrder, clip, disabled);
     }
 };
+
+// A button that cannot be used shows it: greyed and dimmed, all but a price the money does not cover,
+// which keeps its warning colour.
+glm::vec4 DisabledLook(glm::vec4 color) {
+    const float grey = 0.30f * color.r + 0.59f * color.g + 0.11f * color.b;
+    const glm::vec3 muted = glm::mix(glm::vec3(color), glm::vec3(grey), 0.85f) * 0.6f;
+    return {muted, color.a};
+}
+
+bool WarningPrice(const engine::Graphic& graphic, bool buttonRefuses) {
+    const auto* text = dynamic_cast<const engine::Text*>(&graphic);
+    const PriceTag* tag = text ? PriceTag::Of(text) : nullptr;
+    return tag && tag->Warns(buttonRefuses);
+}
 
 engine::Rect FilledPart(const engine::Rect& r, const engine::Image& image) {
     const float f = std::clamp(image.fillAmount, 0.0f, 1.0f);
@@ -111,7 +132,7 @@ void UiView::DrawCanvases(DrawContext& dc, const engine::Camera* camera, bool ov
         if ((canvas->renderMode == engine::RenderMode::ScreenSpaceOverlay) != overlay) continue;
         const engine::Camera* seenBy = canvas->worldCamera ? canvas->worldCamera.get() : camera;
         Collector collector{{canvas, seenBy}, canvas->instanceId(), items};
-        collector.Visit(*canvas->gameObject(), canvas->sortingOrder, std::nullopt);
+        collector.Visit(*canvas->gameObject(), canvas->sortingOrder, std::nullopt, false);
     }
     std::stable_sort(items.begin(), items.end(), [](const WidgetEntry& a, const WidgetEntry& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
@@ -127,6 +148,10 @@ void UiView::DrawCanvases(DrawContext& dc, const engine::Camera* camera, bool ov
             Placement{root, root->worldCamera ? root->worldCamera.get() : camera}.ScreenRect(*rt);
         if (!box || box->size.x <= 0.0f || box->size.y <= 0.0f) continue;
         glm::vec4 color = item.graphic->color;
+        if (WarningPrice(*item.graphic, item.disabled))
+            color = glm::vec4(glm::vec3(PriceTag::WarningColor), color.a);
+        else if (item.disabled)
+            color = DisabledLook(color);
         color.a *= engine::CanvasGroup::EffectiveAlpha(*item.graphic->gameObject());
         if (color.a <= 0.0f) continue;
         dc.SetClip(item.clip);
@@ -154,7 +179,7 @@ void UiView::DrawCanvases(DrawContext& dc, const engine::Camera* camera, bool ov
             const float unitsHigh = rt->rect().size.y;
             const float pixelsPerUnit = unitsHigh > 0.0f ? box->size.y / unitsHigh : rt->screenScale().y;
             text_.Draw(dc, text->text, text->fontSize * pixelsPerUnit, *box, text->alignment, text->wordWrap,
-                       color);
+                       color, text->minFontSize() * pixelsPerUnit);
         }
     }
     dc.SetClip(std::nullopt);

@@ -65,6 +65,18 @@ bool FreeInWorld(const engine::GameObject& go) {
     return std::min({std::abs(s.x), std::abs(s.y), std::abs(s.z)}) > 0.05f;
 }
 
+// The zone a drawn path has to reach for the dock to take the truck: what lights up while a truck is held,
+// so the lit shape is exactly where the finger must go.
+void DrawDropZone(DrawContext& dc, const GroundProjector& view, const GridObjectTruckSupply& dock) {
+    const engine::BoxCollider* zone = dock._interactionTrigger.get();
+    if (!zone || !zone->enabled()) return;
+    const float pulse = Pulse();
+    const glm::vec4 fill{kHighlight.r, kHighlight.g, kHighlight.b, 0.35f + 0.25f * pulse};
+    const glm::vec4 outline = glm::mix(kHighlight, glm::vec4(1.0f), pulse);
+    view.Box(dc, *zone->transform(), zone->center, glm::vec2(zone->size.x, zone->size.z) * 0.5f, fill,
+             outline, 4.0f);
+}
+
 } // namespace
 
 void WarehouseView::DrawStations(DrawContext& dc, const engine::Camera& camera, const SceneIndex& scene) {
@@ -72,10 +84,9 @@ void WarehouseView::DrawStations(DrawContext& dc, const engine::Camera& camera, 
     for (const GridObjectTruckSupply* dock : OfType<GridObjectTruckSupply>(scene.stations)) {
         if (dock->Hidden()) continue;
         const bool bought = dock->Purchased();
-        const bool lit = Highlighted(*dock);
-        const glm::vec4 outline = lit ? glm::mix(kHighlight, glm::vec4(1.0f), Pulse()) : palette::kOutline;
         view.Box(dc, *dock->transform(), glm::vec3(0.0f), glm::vec2(0.47f),
-                 bought ? palette::kDock : palette::kDockForSale, outline, lit ? 4.0f : 1.0f);
+                 bought ? palette::kDock : palette::kDockForSale, palette::kOutline, 1.0f);
+        if (Highlighted(*dock)) DrawDropZone(dc, view, *dock);
         // The level as pips along the dock's near edge: one per level reached.
         const GODataTruckSupply* data = dock->TSData();
         const int level = data ? std::clamp(data->Level(), 0, 10) : 0;

@@ -10,10 +10,10 @@ class DrawContext;
 class TextRenderer;
 struct SceneIndex;
 
-// Draws the warehouse loop's pieces over the floor: docks by their level (dim until bought, bright
-// outline while a drawn path may end there), delivery stations with their train, trucks in their
-// product's colour, forklifts, and the labels and progress bars that hang over them in the world
-// (texts and images outside any canvas).
+// Draws the warehouse loop's pieces over the floor: docks by their level (dim until bought; while a truck is
+// held, a free dock's drop zone lights up, where a drawn path has to reach), delivery stations with their
+// train, trucks in their product's colour, forklifts, and the labels and progress bars that hang over them in
+// the world (texts and images outside any canvas).
 class WarehouseView {
 public:
     explicit WarehouseView(TextRenderer& text) : text_(text) {}

@@ -6,6 +6,7 @@
 
 #include "engine/json/json.h"
 #include "engine/resources/resources.h"
+#include "game/content/asset_checks.h"
 #include "game/content/level_checks.h"
 #include "game/content/route_checks.h"
 #include "game/items/item_templates.h"
@@ -134,6 +135,21 @@ void AddPlayfieldProblems(ContentReport& report, engine::Resources& resources,
     }
 }
 
+// Named sprites and clips: problems join the report of the file that names them (a file only this check
+// reads gets a report of its own).
+void AddAssetProblems(ContentReport& report, engine::Resources& resources,
+                      const std::vector<std::string>& levelNames) {
+    for (AssetSource& source : CheckNamedAssets(resources, levelNames)) {
+        auto it = std::find_if(report.files.begin(), report.files.end(),
+                               [&](const FileReport& f) { return f.file == source.file; });
+        if (it == report.files.end()) {
+            report.files.push_back(FileReport{source.file, std::move(source.problems)});
+            continue;
+        }
+        it->problems.insert(it->problems.end(), source.problems.begin(), source.problems.end());
+    }
+}
+
 void CheckMap(engine::Resources& resources, const ContentValidatorOptions& options, ContentReport& report) {
     FileReport file{options.mapPath, {}};
     if (auto parsed = LoadJson(resources, file)) {
@@ -219,5 +235,6 @@ ContentReport ValidateContent(engine::Resources& resources, const ContentValidat
     CheckMap(resources, options, report);
     CheckLevels(resources, options, products, report);
     AddPlayfieldProblems(report, resources, options.levelNames);
+    AddAssetProblems(report, resources, options.levelNames);
     return report;
 }

@@ -11,7 +11,8 @@ class Resources;
 }
 
 // What `crateworks validate` checks in the shipped content: the product definitions, item templates, the
-// stacking configuration, the city map and every level file with its templates and routes. Each problem names
+// stacking configuration, the city map and every level file with its templates and routes, and that every
+// sprite and sound clip a layout, template, level or the game's code names is shipped. Each problem names
 // its file and field ("Levels/level2: gameData.availableUpdgrades[3]._id:
 // ...").
 struct ContentValidatorOptions {
@@ -29,7 +30,8 @@ struct FileReport {
 
 struct ContentReport {
     // product definitions, item templates, stacking configuration, the map, the levels, then any file
-    // only the playfield checks name (grid-object templates)
+    // only the playfield checks name (grid-object templates), then the layouts, templates and "game code"
+    // the asset check reads
     std::vector<FileReport> files;
     bool ok() const;
     std::size_t problemCount() const;

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Plays the real window as a person would: under Xvfb, real mouse events sent through the X server drag
-# the first waiting truck onto the first dock of a fresh game, open the settings, switch the music off and
-# close the popup; Escape quits. The saved game must show money earned from the truck's load, and the
-# music switch off. Skipped (exit 77) when Xvfb, xdotool or sqlite3 is missing.
+# the first waiting truck of a fresh game onto the shape that lights up while it is held (found on the
+# screen when ImageMagick's import is there), open the settings, switch the music off and close them with
+# Escape (the game stays), open the first dock's popup and close it with a tap beside it; then Escape,
+# with no popup open, quits. The saved game must show money earned from the truck's load, and the music
+# switch off. Skipped (exit 77) when Xvfb, xdotool or sqlite3 is missing.
 set -euo pipefail
 crateworks="$1"
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v sqlite3 >/dev/null || {
@@ -40,10 +42,8 @@ sleep 1 # the first frames
 click() { # window point
   xdotool mousemove --window "$window" "$1" "$2" sleep 0.1 mousedown 1 sleep 0.15 mouseup 1 sleep 0.4
 }
-drag() { # through window points "x,y ..."
-  local first=$1; shift
-  xdotool mousemove --window "$window" "${first%,*}" "${first#*,}" sleep 0.1 mousedown 1 sleep 0.1
-  local from=$first
+moves() { # from the last point through window points "x,y ...", the button as it is
+  local from=$1; shift
   for to in "$@"; do
     local x0=${from%,*} y0=${from#*,} x1=${to%,*} y1=${to#*,}
     for i in $(seq 1 12); do
@@ -51,21 +51,67 @@ drag() { # through window points "x,y ..."
     done
     from=$to
   done
-  xdotool sleep 0.1 mouseup 1 sleep 0.3
+}
+escape() { xdotool windowfocus --sync "$window" key Escape || true; }
+alive() { kill -0 "$game_pid" 2>/dev/null; }
+# The centre of the highlight-yellow pixels on the window now, "x,y"; empty when none or no import.
+lit_shape() {
+  command -v import >/dev/null && command -v python3 >/dev/null || return 0
+  import -window "$window" -depth 8 "$work/held.ppm" 2>/dev/null || return 0
+  python3 - "$work/held.ppm" <<'PY'
+import sys
+data = open(sys.argv[1], "rb").read()
+parts, pos = [], 0
+while len(parts) < 4:  # P6, width, height, maximum
+    while data[pos:pos + 1].isspace():
+        pos += 1
+    end = pos
+    while not data[end:end + 1].isspace():
+        end += 1
+    parts.append(data[pos:end]); pos = end
+pos += 1
+w, h = int(parts[1]), int(parts[2])
+xs = ys = n = 0
+for y in range(h):
+    for x in range(w):
+        r, g, b = data[pos + 3 * (y * w + x):pos + 3 * (y * w + x) + 3]
+        if r > 209 and g > 178 and 102 < b < 166 and r - b > 63:  # the zone's fill over the floor
+            xs += x; ys += y; n += 1
+if n > 100:
+    print(f"{xs // n},{ys // n}")
+PY
 }
 # In the 540 x 960 window of the first level: the first truck waits at the right end of the road; the
-# first dock is the second cell of the dock row, its drop zone two cells nearer. Down to the dock row,
-# along it, into the zone.
-drag 475,240 475,412 81,412 81,480
+# first dock is the second cell of the dock row. Held, the truck lights up the dock's drop zone, which is
+# where the drag has to end; without a way to look, the zone's known middle.
+xdotool mousemove --window "$window" 475 240 sleep 0.1 mousedown 1 sleep 0.1
+moves 475,240 475,412 160,412
+sleep 0.2
+zone=$(lit_shape)
+if [[ -n "$zone" ]]; then
+  zx=${zone%,*} zy=${zone#*,}
+  (( zx > 40 && zx < 130 && zy > 430 && zy < 530 )) || fail "the lit shape is at $zone, not at the first dock's drop zone"
+else
+  zone=81,480
+fi
+moves 160,412 "$zone"
+xdotool sleep 0.1 mouseup 1 sleep 0.3
 sleep 12 # the truck drives in and the workers pack its load
-# The settings button (top right), the music switch, close.
+# The settings button (top right), the music switch; Escape closes the settings and the game goes on.
 click 492 48
 click 370 400
-click 270 650
+escape
+sleep 1
+alive || fail "Escape quit the game with the settings open"
+# The first dock's popup, closed with a tap beside it (its own close button is not needed).
+click 97 411
+sleep 0.4
+click 480 880
 sleep 0.6
-xdotool windowfocus --sync "$window" key Escape || true
-for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$game_pid" 2>/dev/null; then fail "the game did not quit on Escape"; fi
+# No popup is open now: Escape quits.
+escape
+for _ in $(seq 50); do alive || break; sleep 0.1; done
+if alive; then fail "the game did not quit on Escape with every popup closed"; fi
 wait "$game_pid" || fail "the game exited non-zero"
 game_pid=""
 

@@ -1,6 +1,7 @@
 #include "game/ui/docks/item_level_popup.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/camera/camera.h"
 #include "engine/camera/rect_transform_utility.h"
@@ -23,6 +24,9 @@
 #include "game/ui/hud/hud_tutorial.h"
 #include "game/ui/hud/main_hud.h"
 #include "game/ui/level_shop/hud_game.h"
+#include "game/ui/widgets/modal_popup.h"
+#include "game/ui/widgets/price_tag.h"
+#include "game/ui/widgets/safe_area.h"
 #include "game/ui/widgets/ui_find.h"
 #include "game/ui/widgets/ui_layout.h"
 #include "services/core/kiln_core.h"
@@ -30,6 +34,7 @@
 namespace {
 constexpr float kStarSpacing = 44.0f;
 constexpr float kFloaterSlide = 150.0f; // how far a bonus floater slides out beside the panel
+constexpr float kDockClearance = 16.0f; // between the arrow's tip and the dock's middle
 } // namespace
 
 void ItemLevelPopup::Bind() {
@@ -97,22 +102,42 @@ void ItemLevelPopup::ShowPopup(const ProductDefinitionQZ* definition, GridObject
 }
 
 void ItemLevelPopup::PlaceOverDock() {
-    GODataTruckSupply* data = _gridObject ? _gridObject->TSData() : nullptr;
-    if (!rect || !data) return;
-    engine::Transform* anchor = data->Level() != 0 ? _gridObject->milestoneReferenceGridObject.get()
-                                                   : _gridObject->milestoneReferenceGridObjectLocked.get();
-    if (!anchor) anchor = _gridObject->transform();
+    engine::RectTransform* parent = rect ? rect->parentRect() : nullptr;
+    if (!parent || !_gridObject) return;
+    // The dock itself: seen from straight above, its interface anchors sit off its middle.
     engine::Camera* camera = Lazy::mainCamera.As<engine::Camera>();
-    const glm::vec2 screen = engine::RectTransformUtility::WorldToScreenPoint(camera, anchor->position());
-    rect->SetScreenPosition(screen);
-    glm::vec2 local = rect->localPosition();
-    local.x = std::clamp(local.x, minAnchoredX, maxAnchoredX);
-    rect->SetLocalPosition(local);
+    const glm::vec2 screen =
+        engine::RectTransformUtility::WorldToScreenPoint(camera, _gridObject->transform()->position());
+    const float arrowHeight = panelArrowTransform ? panelArrowTransform->rect().height() : 0.0f;
+
+    // Above the dock, its arrow pointing down at it; then moved (and, on a small screen, shrunk) as little
+    // as it takes to lie wholly inside the safe area, even when that covers the dock.
+    const glm::vec2 dock = parent->ScreenToLocal(screen);
+    const glm::vec2 size = rect->rect().size;
+    const engine::Rect safe = safe_area::InSpaceOf(*parent);
+    shownScale = safe_area::FitScale(size, safe, ModalPopup::kSafeMargin);
+    const glm::vec2 shown = size * shownScale;
+    glm::vec2 pivot = dock + glm::vec2(0.0f, (arrowHeight + kDockClearance) * shownScale);
+    pivot.x = std::clamp(pivot.x, minAnchoredX, maxAnchoredX);
+    const engine::Rect wanted{pivot - rect->pivot * shown, shown};
+    const engine::Rect placed = safe_area::MoveInside(wanted, safe, ModalPopup::kSafeMargin);
+    const glm::vec2 at = pivot + (placed.min - wanted.min);
+    rect->SetLocalPosition(at);
+    if (_isShowing && !_showRoutine.running()) rect->transform()->localScale = glm::vec3(shownScale);
+    _placedHeight = size.y;
+
     if (panelArrowTransform) {
         engine::Tweens::Kill(panelArrowTransform); // a slide left from the last opening
+        // Hung under the panel's bottom edge, it slides out from behind it; where the panel had to cover
+        // the dock there is nothing below to point at.
+        panelArrowOnY = -size.y - 0.5f * arrowHeight;
+        panelArrowOffY = panelArrowOnY + arrowHeight;
         panelArrowTransform->anchoredPosition.y = panelArrowOffY;
-        // The arrow points down at the dock from wherever the clamp left the panel.
-        panelArrowTransform->anchoredPosition.x = rect->ScreenToLocal(screen).x;
+        const float arrowX = (dock.x - at.x) / shownScale;
+        panelArrowTransform->anchoredPosition.x = arrowX;
+        const bool under = std::abs(arrowX) <= 0.5f * (size.x - panelArrowTransform->rect().width());
+        panelArrowTransform->gameObject()->SetActive(under &&
+                                                     dock.y < placed.min.y - arrowHeight * shownScale);
     }
 }
 
@@ -143,7 +168,7 @@ void ItemLevelPopup::RefreshUI() {
     GODataTruckSupply* data = _gridObject ? _gridObject->TSData() : nullptr;
     if (!data) return;
     const int level = std::max(0, data->Level());
-    if (upgradePriceText) upgradePriceText->text = MainHud::ShortMoney(data->upgradeCost.Value());
+    PriceTag::Show(upgradePriceText, data->upgradeCost.Value());
     if (level == 0) {
         if (rect) rect->sizeDelta.y = lockedHeight;
         if (levelText) levelText->text = "Unlock";
@@ -152,6 +177,7 @@ void ItemLevelPopup::RefreshUI() {
         for (ItemFloater* floater : floaters)
             floater->gameObject()->SetActive(false);
         if (coinIcon) coinIcon->SetActive(true);
+        KeepPlaced();
         return;
     }
     for (ItemFloater* floater : floaters)
@@ -173,6 +199,7 @@ void ItemLevelPopup::RefreshUI() {
     }
     const auto* next = data->NextMilestone(level);
     if (!next) {
+        PriceTag::Clear(upgradePriceText);
         if (upgradePriceText) upgradePriceText->text = "MAX";
         if (coinIcon) coinIcon->SetActive(false);
     } else if (coinIcon) {
@@ -184,6 +211,13 @@ void ItemLevelPopup::RefreshUI() {
     // At the last milestone there is nothing left to fill towards: the bar shows full.
     if (levelFill)
         levelFill->fillAmount = n > p ? static_cast<float>(level - p) / static_cast<float>(n - p) : 1.0f;
+    KeepPlaced();
+}
+
+void ItemLevelPopup::KeepPlaced() {
+    if (!_isShowing || !rect || rect->rect().height() == _placedHeight) return;
+    PlaceOverDock(); // a bought dock's taller face must fit too
+    if (panelArrowTransform) panelArrowTransform->anchoredPosition.y = panelArrowOnY;
 }
 
 void ItemLevelPopup::RefreshBuyButtonInteractibility() {

@@ -68,7 +68,10 @@ public:
 private:
     void Unsubscribe();
     void PlaceOverDock();
+    // Places the panel again when its face changed height while it shows.
+    void KeepPlaced();
     engine::Ref<GridObjectTruckSupply> _gridObject;
+    float _placedHeight = -1.0f;
     std::uint64_t _moneyToken = 0;
     std::uint64_t _milestoneToken = 0;
 };

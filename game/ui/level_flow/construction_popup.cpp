@@ -16,6 +16,7 @@
 #include "game/ui/level_flow/level_progress.h"
 #include "game/ui/level_flow/map_popup.h"
 #include "game/ui/level_shop/hud_game.h"
+#include "game/ui/widgets/price_tag.h"
 #include "game/ui/widgets/ui_find.h"
 
 void ConstructionPopup::Bind() {
@@ -64,8 +65,8 @@ void ConstructionPopup::RefreshUI() {
     if (keyIcon)
         keyIcon->sprite = next && next->PriceType == MapItemPriceType::Gold ? goldKeySprite : silverKeySprite;
     LevelProgress progress(*level);
-    if (nextLevelPriceText)
-        nextLevelPriceText->text = MainHud::ShortMoney(LevelProgress::RewardAmount(progress.EndMilestone()));
+    // Short of the price, it says by how much where "2K" against "2K" would not tell.
+    PriceTag::Show(nextLevelPriceText, LevelProgress::RewardAmount(progress.EndMilestone()), true);
     const bool available = CheckNextLevelAvailable();
     if (upgradeButton)
         upgradeButton->interactable =

@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/ui/settings/settings_popup.h"
+#include "game/ui/widgets/modal_popup.h"
 
 namespace {
 
@@ -94,10 +95,13 @@ engine::GameObject* Build(engine::Transform* parent) {
     popup->vibrateOffImage = vibrate.off;
 
     auto* close = Panel("Close", panel, {0.0f, -170.0f}, {180.0f, 60.0f}, {0.85f, 0.35f, 0.30f, 1.0f});
-    close->gameObject()->AddComponent<engine::Button>()->onClick.Subscribe([self] {
+    auto* closeButton = close->gameObject()->AddComponent<engine::Button>();
+    closeButton->onClick.Subscribe([self] {
         if (self) self->hideClass();
     });
     Label("CloseText", close->transform(), {}, {180.0f, 60.0f}, "Close", 28.0f);
+    // Closed by the back key and by a tap beside the panel, as every popup is.
+    root->AddComponent<ModalPopup>()->Init(closeButton, inside->rectTransform(), nullptr);
     return root;
 }
 

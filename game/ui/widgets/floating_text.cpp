@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/ui/widgets/text_sizer.h"
 #include "game/ui/widgets/ui_find.h"
 
 void FloatingText::Bind() {
@@ -16,10 +17,12 @@ void FloatingText::Bind() {
     _rt = root->GetComponent<engine::RectTransform>();
     _text = ui_find::Get<engine::Text>(root, "Text");
     _icon = ui_find::Get<engine::Image>(root, "Icon");
+    _textSizer = root->GetComponent<TextSizer>();
 }
 
 void FloatingText::SetString(const std::string& text) {
     if (_text) _text->text = text;
+    if (_textSizer) _textSizer->RefreshImmediate();
 }
 
 void FloatingText::SetIcon(int index) {

@@ -11,6 +11,7 @@ class Image;
 class RectTransform;
 class Text;
 } // namespace engine
+class TextSizer;
 
 // A text that rises over the HUD (earned money, delivery counts), fades and is gone.
 class FloatingText : public engine::Component {
@@ -19,10 +20,12 @@ public:
     engine::RectTransform* _rt = nullptr;
     engine::Text* _text = nullptr;
     engine::Image* _icon = nullptr;
+    TextSizer* _textSizer = nullptr; // sizes the panel around the text, when the layout has one
     std::vector<std::string> _usableSprites{"UI/Coin"};
 
     // Finds its parts; called right after the component is added.
     void Bind();
+    // Sets the text and sizes the panel around it at once.
     void SetString(const std::string& text);
     // Shows sprite `index` of _usableSprites; any other index (-1 too) hides the icon.
     void SetIcon(int index);

@@ -33,9 +33,9 @@ engine::Routine ScalePopup::ShowRoutine() {
     HudSounds::Play(openSound);
     engine::Transform* panel = Panel();
     engine::Tweens::Kill(panel);
-    panel->localScale = glm::vec3(showFromScale);
+    panel->localScale = glm::vec3(showFromScale * shownScale);
     auto tween =
-        engine::DOScale(panel, 1.0f, appearTime).SetEase(engine::Ease::OutBack).SetUpdate(unscaledTime);
+        engine::DOScale(panel, shownScale, appearTime).SetEase(engine::Ease::OutBack).SetUpdate(unscaledTime);
     if (unscaledTime)
         co_await engine::WaitForSecondsRealtime(appearTime);
     else

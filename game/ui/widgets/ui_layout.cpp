@@ -1,6 +1,8 @@
 #include "game/ui/widgets/ui_layout.h"
 
+#include <cmath>
 #include <map>
+#include <type_traits>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -14,6 +16,10 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
+#include "game/ui/widgets/modal_popup.h"
+#include "game/ui/widgets/price_tag.h"
+#include "game/ui/widgets/refused_tap_feedback.h"
+#include "game/ui/widgets/text_sizer.h"
 #include "game/ui/widgets/ui_find.h"
 
 namespace {
@@ -41,12 +47,17 @@ void ReadLayoutVector(const Json& node, const char* key, glm::vec<N, float>& out
         if (!element.is_number())
             engine::json::ThrowKindMismatch(engine::json::Element(field, i), "number", element);
         out[i] = element.get<float>();
+        if (!std::isfinite(out[i]))
+            throw JsonError(engine::json::Element(field, i) + ": a number beyond what a layout can place");
     }
 }
 
 template <class T>
 void ReadLayoutScalar(const Json& node, const char* key, T& out, const std::string& where) {
     engine::json::Read(node, key, out, where);
+    if constexpr (std::is_floating_point_v<T>)
+        if (!std::isfinite(out))
+            throw JsonError(engine::json::Field(where, key) + ": a number beyond what a layout can place");
 }
 
 engine::TextAlignment ReadLayoutAlignment(const Json& node, const std::string& where) {
@@ -84,6 +95,7 @@ void AddLayoutWidgets(const Json& node, engine::GameObject& go, const std::strin
         const std::string field = engine::json::Field(where, "canvas");
         auto* canvas = go.AddComponent<engine::Canvas>();
         ReadLayoutScalar(*canvasNode, "sortingOrder", canvas->sortingOrder, field);
+        ReadLayoutScalar(*canvasNode, "overrideSorting", canvas->overrideSorting, field);
         go.AddComponent<engine::GraphicRaycaster>();
     }
     if (const Json* scalerNode = LayoutMember(node, "scaler")) {
@@ -110,6 +122,11 @@ void AddLayoutWidgets(const Json& node, engine::GameObject& go, const std::strin
         ReadLayoutGraphic(*textNode, *text, field);
         ReadLayoutScalar(*textNode, "text", text->text, field);
         ReadLayoutScalar(*textNode, "fontSize", text->fontSize, field);
+        ReadLayoutScalar(*textNode, "minScale", text->minFontScale, field);
+        ReadLayoutScalar(*textNode, "wrap", text->wordWrap, field);
+        bool price = false;
+        ReadLayoutScalar(*textNode, "price", price, field);
+        if (price) PriceTag::FollowButton(text);
         text->alignment = ReadLayoutAlignment(*textNode, field);
     }
     if (const Json* groupNode = LayoutMember(node, "group")) {
@@ -123,6 +140,56 @@ void AddLayoutWidgets(const Json& node, engine::GameObject& go, const std::strin
         auto* button = go.AddComponent<engine::Button>();
         ReadLayoutScalar(*buttonNode, "interactable", button->interactable,
                          engine::json::Field(where, "button"));
+        go.AddComponent<RefusedTapFeedback>()->Bind();
+    }
+}
+
+TextSizer::Mode ReadSizerAxes(const Json& node, const std::string& where) {
+    static const std::map<std::string, TextSizer::Mode> names = {{"None", TextSizer::Mode::None},
+                                                                 {"Horizontal", TextSizer::Mode::Horizontal},
+                                                                 {"Vertical", TextSizer::Mode::Vertical},
+                                                                 {"Both", TextSizer::Mode::Both}};
+    std::string name = "Both";
+    ReadLayoutScalar(node, "axes", name, where);
+    auto it = names.find(name);
+    if (it == names.end())
+        throw JsonError(engine::json::Field(where, "axes") + ": unknown axes \"" + name + "\"");
+    return it->second;
+}
+
+// Parts named by path exist only once the children are built.
+void AddLayoutPartsByPath(const Json& node, engine::GameObject& go, const std::string& where) {
+    if (const Json* sizerNode = LayoutMember(node, "sizer")) {
+        const std::string field = engine::json::Field(where, "sizer");
+        auto* sizer = go.AddComponent<TextSizer>();
+        std::string textPath;
+        ReadLayoutScalar(*sizerNode, "text", textPath, field);
+        sizer->Text =
+            textPath.empty() ? go.GetComponent<engine::Text>() : ui_find::Get<engine::Text>(&go, textPath);
+        sizer->ControlAxes = ReadSizerAxes(*sizerNode, field);
+        ReadLayoutVector(*sizerNode, "min", sizer->MinSize, field);
+        ReadLayoutVector(*sizerNode, "max", sizer->MaxSize, field);
+        ReadLayoutVector(*sizerNode, "padding", sizer->Padding, field);
+        ReadLayoutScalar(*sizerNode, "resizeText", sizer->ResizeTextObject, field);
+    }
+    if (const Json* popupNode = LayoutMember(node, "popup")) {
+        const std::string field = engine::json::Field(where, "popup");
+        std::string close, panel, dimmer;
+        ReadLayoutScalar(*popupNode, "close", close, field);
+        ReadLayoutScalar(*popupNode, "panel", panel, field);
+        ReadLayoutScalar(*popupNode, "dimmer", dimmer, field); // a sibling's name
+        engine::GameObject* dimmerObject = nullptr;
+        if (!dimmer.empty()) {
+            engine::Transform* parent = go.transform()->parent();
+            engine::Transform* found = parent ? parent->Find(dimmer) : nullptr;
+            if (!found)
+                throw JsonError(engine::json::Field(field, "dimmer") + ": no sibling named \"" + dimmer +
+                                "\" before the popup");
+            dimmerObject = found->gameObject();
+        }
+        go.AddComponent<ModalPopup>()->Init(
+            close.empty() ? nullptr : ui_find::Get<engine::Button>(&go, close),
+            panel.empty() ? nullptr : ui_find::Get<engine::RectTransform>(&go, panel), dimmerObject);
     }
 }
 
@@ -152,6 +219,7 @@ void FillLayoutNode(const Json& node, engine::GameObject& target, const std::str
         for (std::size_t i = 0; i < children->size(); ++i)
             BuildLayoutNode((*children)[i], go->transform(), engine::json::Element(field, i));
     }
+    AddLayoutPartsByPath(node, *go, where);
     // Scroll views name their content by path, so they are wired once the children exist.
     if (const Json* scrollNode = LayoutMember(node, "scroll")) {
         const std::string field = engine::json::Field(where, "scroll");

@@ -140,6 +140,7 @@ TEST(Text, PreferredSizeWrapsWithinTheWidth) {
     text->text = "Zürich\nab"; // code points, not bytes; explicit line breaks
     EXPECT_FLOAT_EQ(text->preferredWidth(), 6 * advance);
     EXPECT_FLOAT_EQ(text->GetPreferredValues(0.0f, 0.0f).y, 2 * line);
-    text->text = "abcdefghijklmnopqrstuvwxyz"; // longer than a line: broken between characters
-    EXPECT_FLOAT_EQ(text->GetPreferredValues(100.0f, 0.0f).y, 3 * line);
+    text->text = "abcdefghijklmnopqrstuvwxyz"; // longer than a line: kept whole on a line of its own
+    EXPECT_FLOAT_EQ(text->GetPreferredValues(100.0f, 0.0f).y, line);
+    EXPECT_FLOAT_EQ(text->GetPreferredValues(100.0f, 0.0f).x, 26 * advance);
 }

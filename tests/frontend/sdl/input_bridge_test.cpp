@@ -126,7 +126,10 @@ TEST_F(InputBridgeTest, KeysReachTheEngineAndEscapeF3AndClosingAreTheWindowsOwn)
     Steps(1);
     EXPECT_FALSE(engine.input().GetKey(engine::Key::D));
 
-    EXPECT_EQ(Send(KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE)), Action::Quit);
+    EXPECT_EQ(Send(KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE)), Action::Back);
+    SDL_Event held = KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE);
+    held.key.repeat = 1; // a key held down: one press, one popup
+    EXPECT_EQ(Send(held), Action::None);
     EXPECT_EQ(Send(KeyEvent(SDL_KEYDOWN, SDLK_F3)), Action::ToggleOverlay);
     SDL_Event quit{};
     quit.type = SDL_QUIT;

@@ -147,8 +147,9 @@ TEST_F(ScreenshotGoldenTest, TrucksAreDrawnWhereTheyWaitInTheirProductsColour) {
     for (const Truck* truck : engine.FindObjectsOfType<Truck>()) {
         ASSERT_TRUE(truck->product);
         const engine::Transform& t = *truck->transform();
-        // The body's side beside the load and away from the count badge; the cab in front.
-        EXPECT_TRUE(Near(At(picture, OnScreen(t.TransformPoint({0.47f, 0.0f, -0.9f}))),
+        // The body's side beside the load and away from the count badge (its far end waits under the HUD's
+        // top bar); the cab in front.
+        EXPECT_TRUE(Near(At(picture, OnScreen(t.TransformPoint({0.47f, 0.0f, -0.55f}))),
                          frontend::palette::kTruckBody));
         EXPECT_TRUE(Near(At(picture, OnScreen(t.TransformPoint({0.0f, 0.0f, 0.85f}))),
                          frontend::ProductColor(truck->product->Data().ProductID())));

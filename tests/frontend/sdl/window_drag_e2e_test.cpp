@@ -68,7 +68,7 @@ bool Near(glm::vec3 a, glm::vec4 b) {
 }
 
 // Mid-drag, as the window shows it: the drawn line under the finger's way down from the truck, and the
-// free dock outlined in the highlight colour.
+// free dock's drop zone (just nearer than the dock) lit in the highlight colour.
 void ExpectLineAndDockHighlightDrawn() {
     const Picture picture = TakePicture();
     ASSERT_TRUE(picture);
@@ -77,7 +77,7 @@ void ExpectLineAndDockHighlightDrawn() {
     const glm::vec3 onLine = At(picture, 475, 330);
     EXPECT_TRUE(Near(onLine, line->startColor * line->materialColor));
     EXPECT_FALSE(Near(onLine, frontend::palette::kFloor));
-    // The bottom edge of the first dock's outline: the highlight colour, whatever its pulse.
+    // The far edge of the first dock's drop zone: the highlight colour, whatever its pulse.
     const glm::vec3 edge = At(picture, 90, 426);
     EXPECT_GT(edge.r, 0.9f);
     EXPECT_GT(edge.g, 0.8f);

@@ -28,9 +28,14 @@ TEST(ContentValidator, ShippedContentPasses) {
     engine::Resources resources(CRATEWORKS_CONTENT_DIR);
     const ContentReport report = ValidateContent(resources);
     EXPECT_TRUE(report.ok()) << Joined(report);
+    // Definitions, items, stacking, map, six levels; then the layouts, the two template folders' files and
+    // the names in the game's code, which only the asset check reads.
     ASSERT_EQ(report.files.size(), resources.ListFolder("ProductDefinitions").size() +
-                                       resources.ListFolder("Items").size() + 1 + 1 + 6);
-    EXPECT_EQ(report.Lines().back(), "Levels/level6: ok");
+                                       resources.ListFolder("Items").size() + 1 + 1 + 6 +
+                                       resources.ListFolder("UI").size() +
+                                       resources.ListFolder("Templates/Actors").size() +
+                                       resources.ListFolder("Templates/GridObjects").size() + 1);
+    EXPECT_EQ(report.Lines().back(), "game code: ok");
 }
 
 // A copy of the shipped content in a temporary folder, with one file changed.
@@ -40,8 +45,8 @@ public:
         : root_(fs::path(::testing::TempDir()) / ("crateworks-content-" + std::to_string(::getpid()))) {
         fs::remove_all(root_);
         fs::create_directories(root_);
-        fs::copy(fs::path(CRATEWORKS_CONTENT_DIR) / "Resources", root_ / "Resources",
-                 fs::copy_options::recursive);
+        for (const char* folder : {"Resources", "Sprites", "Audio"})
+            fs::copy(fs::path(CRATEWORKS_CONTENT_DIR) / folder, root_ / folder, fs::copy_options::recursive);
     }
     ~BrokenCopy() { fs::remove_all(root_); }
 
@@ -55,6 +60,8 @@ public:
     void Write(const std::string& resource, const std::string& text) const {
         std::ofstream(File(resource)) << text;
     }
+    // A shipped sprite or clip taken away ("Sprites/UI/Coin.png").
+    void Remove(const std::string& file) const { ASSERT_TRUE(fs::remove(root_ / file)) << file; }
     void Edit(const std::string& resource, const std::function<void(Json&)>& change) const {
         Json json = Read(resource);
         change(json);
@@ -252,6 +259,26 @@ TEST(ContentValidator, RejectsBrokenCopiesNamingFileAndField) {
          },
          {"Levels/level3: gridObjects[", "TruckArriveWithHelperNode at row 32, col 1",
           "no route from the entry cell"}},
+        {"layout names a sprite that is not shipped",
+         [](auto& c) { c.Remove("Sprites/UI/Coin.png"); },
+         {"UI/MainHud: MainCanvas/DockPopup/BuyButton/Coin.image.sprite: no sprite \"UI/Coin\" is shipped",
+          "Sprites/UI/Coin.png"}},
+        {"template names a clip that is not shipped",
+         [](auto& c) {
+             c.Edit("Templates/GridObjects/LoadingDock",
+                    [](Json& j) { j["constructionSound"] = "hammering"; });
+         },
+         {"Templates/GridObjects/LoadingDock: constructionSound: no sound clip \"hammering\"",
+          "Audio/hammering.wav"}},
+        {"upgrade icon with no sprite",
+         [](auto& c) {
+             c.Edit("Levels/level1",
+                    [](Json& j) { j["gameData"]["availableUpdgrades"][0]["_iconName"] = "rocket"; });
+         },
+         {"Levels/level1: gameData.availableUpdgrades[0]._iconName: no sprite \"UpgradeIcons/rocket\""}},
+        {"the game's own sound taken away",
+         [](auto& c) { c.Remove("Audio/UI/MenuOpen.wav"); },
+         {"game code: HudSounds::MenuOpen: no sound clip \"UI/MenuOpen\"", "Audio/UI/MenuOpen.wav"}},
         {"level file outside the level list",
          [](auto& c) { fs::copy_file(c.File("Levels/level1"), c.File("Levels/level7")); },
          {"Levels/level7: not in the game's list of levels"}},
