@@ -7,9 +7,10 @@
 #include "fuzz/fuzz_support.h"
 #include "fuzz/seed_corpus.h"
 
-// With CRATEWORKS_FUZZ_SEEDS set to a folder, writes the target's seed inputs there first, so a run starts
-// from the shipped content.
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+// Makes the corpus folders named on the command line that don't exist yet. With CRATEWORKS_FUZZ_SEEDS set
+// to a folder, writes the target's seed inputs there first, so a run starts from the shipped content.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    fuzz::MakeMissingFolders(*argc, *argv);
     const char* folder = std::getenv("CRATEWORKS_FUZZ_SEEDS");
     if (!folder) return 0;
     std::filesystem::create_directories(folder);

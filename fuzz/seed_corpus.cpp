@@ -8,11 +8,16 @@
 #include <iterator>
 
 #include "engine/core/engine.h"
+#include "engine/json/json_read.h"
 #include "engine/prefs/sqlite_preference_store.h"
 #include "engine/resources/resources.h"
+#include "engine/time/clock.h"
 #include "fuzz/fuzz_support.h"
+#include "game/sim/input_tape.h"
 #include "game/state/game_data.h"
 #include "game/state/map_data.h"
+#include "services/core/remote_config/remote_configuration.h"
+#include "services/sdk/json_lines/service_event_log.h"
 
 namespace fuzz {
 
@@ -62,6 +67,90 @@ std::vector<std::string> PreferenceFiles() {
     return files;
 }
 
+// Each text of `paths` behind a byte that picks what the target reads it as.
+std::vector<std::string> Picked(char pick, const std::vector<std::string>& paths,
+                                std::vector<std::string> seeds = {}) {
+    for (std::string& text : Texts(paths, std::string(1, pick)))
+        seeds.push_back(std::move(text));
+    return seeds;
+}
+
+std::vector<std::string> ServiceAssets() {
+    engine::Resources& resources = FuzzEngine().resources();
+    std::vector<std::string> seeds;
+    for (const char* folder : {"Initializers", "AnalyticsProviders", "AdProviders"})
+        seeds = Picked('\0', resources.ListFolder(folder), std::move(seeds));
+    seeds = Picked('\1', {"KilnConfigs/AppConfiguration"}, std::move(seeds));
+    seeds = Picked('\2', {"KilnConfigs/AdjustAttribConfiguration"}, std::move(seeds));
+    return Picked('\3', {"KilnConfigs/RemoteConfiguration"}, std::move(seeds));
+}
+
+// Lines as a stand-in service writes them, a line of another writer with members of the wrong kinds, and a
+// last line torn by a crash.
+std::string AnalyticsLines() {
+    const auto folder = ScratchFolder() / "seed-analytics";
+    std::filesystem::remove_all(folder);
+    std::string text;
+    {
+        Kiln::Sdk::ServiceEventLog log(folder, "firebase");
+        log.Line("event").Text("name", "LevelStarted_2").Object("parameters", {{"level", "2"}}).End();
+        log.Line("user_property").Text("name", "last_rc_fetch").Text("value", "never").End();
+        log.Line("revenue").Number("value", 0.025).Bool("rewarded", true).End();
+        log.Flush();
+        text = ReadFile(log.file());
+    }
+    std::filesystem::remove_all(folder);
+    return text + "{\"service\":5,\"utc\":\"abc\"}\n\n" + R"({"service":"adjust","seq":4,"ki)";
+}
+
+// A tape with every kind of event, as the simulator records them.
+std::string Tape() {
+    using Kind = engine::Input::EventKind;
+    InputTape tape;
+    tape.level = 2;
+    tape.seed = 7;
+    tape.frames = 600;
+    const auto add = [&](std::int64_t frame, engine::Input::InputEvent event) {
+        tape.events.push_back({frame, event});
+    };
+    add(10, {Kind::Press, 0, {270.5f, 480.0f}});
+    add(11, {Kind::Move, 0, {300.25f, 512.125f}});
+    add(12, {Kind::Release, 0, {300.25f, 512.125f}});
+    add(40, {Kind::Press, 1, {12.0f, 900.0f}});
+    add(41, {Kind::Release, 1, {0.0f, 0.0f}, engine::Key::Count, false});
+    add(50, {Kind::Hover, -1, {100.0f, 100.0f}});
+    add(60, {Kind::KeyDown, -1, {}, static_cast<engine::Key>(0)});
+    add(61, {Kind::KeyUp, -1, {}, static_cast<engine::Key>(0)});
+    return tape.ToText();
+}
+
+// Remote documents: the shipped defaults' keys with their texts, and values of every kind.
+std::vector<std::string> RemoteDocuments() {
+    Kiln::RemoteConfig::RemoteConfiguration shipped;
+    if (auto asset = FuzzEngine().resources().LoadJson(Kiln::RemoteConfig::RemoteConfiguration::AssetPath))
+        shipped.FromJson(*asset, "seed");
+    engine::json::Json document = engine::json::Json::object();
+    for (const auto& variable : shipped.Variables)
+        document[variable.Key] = variable.StringValue;
+    return {document.dump(),
+            R"({"IntRuleThreshold": 7, "AdSimFillRate": 0.75, "PreventIntAfterRewarded": false,)"
+            R"( "FIRName": "price-test", "FIRVariant": "b", "Levels": [1, {"gift": 50}]})"};
+}
+
+// The stored document behind its time: fetched now, an hour ago and in the future, once for another address.
+std::vector<std::string> StoredDocuments() {
+    const std::int64_t now = FuzzEngine().clock().UtcNow().ticks;
+    const std::int64_t hour = 3600 * engine::DateTime::TicksPerSecond;
+    std::vector<std::string> seeds;
+    for (const std::string& document : RemoteDocuments()) {
+        seeds.push_back('\0' + std::to_string(now) + '\n' + document);
+        seeds.push_back('\0' + std::to_string(now - hour) + '\n' + document);
+        seeds.push_back('\0' + std::to_string(now + hour) + '\n' + document);
+        seeds.push_back('\1' + std::to_string(now) + '\n' + document);
+    }
+    return seeds;
+}
+
 } // namespace
 
 std::vector<std::string> SeedInputs(const std::string& target) {
@@ -84,6 +173,16 @@ std::vector<std::string> SeedInputs(const std::string& target) {
                 "\x01"
                 R"([{"_actionId": "tap_truck", "_startPlaytime": 12.5, "_metadata": {"step": 1}}])"};
     if (target == "prefs_file") return PreferenceFiles();
+    if (target == "ui_layout") return Texts(resources.ListFolder("UI"));
+    if (target == "ad_config") return Texts({"KilnConfigs/AdConfiguration"});
+    if (target == "service_assets") return ServiceAssets();
+    if (target == "grid_object_templates")
+        return Picked('\1', {"Templates/Actors/ForkliftEmployee"},
+                      Picked('\0', resources.ListFolder("Templates/GridObjects")));
+    if (target == "analytics_lines") return {AnalyticsLines()};
+    if (target == "input_tape") return {Tape(), "crateworks-input 1 level 1 seed 1 frames 0\n"};
+    if (target == "remote_override") return RemoteDocuments();
+    if (target == "remote_cache") return StoredDocuments();
     return {};
 }
 

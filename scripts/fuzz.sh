@@ -13,14 +13,15 @@ cmake -S . -B build-fuzz -G Ninja -DCRATEWORKS_FUZZ=ON -DCMAKE_CXX_COMPILER=clan
   "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" -DCMAKE_UNITY_BUILD=ON >/dev/null
 cmake --build build-fuzz
 mkdir -p build-fuzz/crashes
-targets=(saved_game level map_products item_templates stacking_config expression tutorial_state prefs_file)
+targets=(saved_game level map_products item_templates stacking_config expression tutorial_state prefs_file
+  ui_layout ad_config service_assets grid_object_templates analytics_lines input_tape remote_override remote_cache)
 pids=()
 for target in "${targets[@]}"; do
   corpus="build-fuzz/corpus/$target"
-  mkdir -p "$corpus" "fuzz/regressions/$target"
+  # The targets make a missing corpus folder themselves, as for a run by hand.
   CRATEWORKS_FUZZ_SEEDS="$corpus" "build-fuzz/fuzz/fuzz_$target" "$corpus" "fuzz/regressions/$target" \
-    -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-    -artifact_prefix="build-fuzz/crashes/$target-" >"build-fuzz/$target.log" 2>&1 &
+    -dict=fuzz/json.dict -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
+    -print_final_stats=1 -artifact_prefix="build-fuzz/crashes/$target-" >"build-fuzz/$target.log" 2>&1 &
   pids+=($!)
 done
 failed=0

@@ -1,5 +1,6 @@
 // Every fuzz target's seeds and every input that ever found a fault (fuzz/regressions/<target>/) run
-// through the same checks the fuzzer runs; a broken property aborts the test program with its name.
+// through the same checks the fuzzer runs; a broken property fails the test naming the target, the input
+// and the property, and the other inputs still run.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,25 +12,43 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> Regressions(const std::string& target) {
-    std::vector<std::string> inputs;
+struct NamedInput {
+    std::string name;
+    std::string bytes;
+};
+
+std::vector<NamedInput> Regressions(const std::string& target) {
+    std::vector<NamedInput> inputs;
     const fs::path folder = fs::path(CRATEWORKS_FUZZ_DIR) / "regressions" / target;
     std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        inputs.push_back(fuzz::ReadFile(it->path()));
-    }
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        inputs.push_back(
+            {"regressions/" + target + "/" + it->path().filename().string(), fuzz::ReadFile(it->path())});
     return inputs;
 }
 
-void Replay(const fuzz::Target& target, const std::vector<std::string>& inputs) {
-    for (const std::string& input : inputs)
-        target.check(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
+std::vector<NamedInput> Seeds(const std::string& target) {
+    std::vector<NamedInput> inputs;
+    for (std::string& seed : fuzz::SeedInputs(target))
+        inputs.push_back({target + " seed " + std::to_string(inputs.size() + 1), std::move(seed)});
+    return inputs;
+}
+
+void Replay(const fuzz::Target& target, const std::vector<NamedInput>& inputs) {
+    for (const NamedInput& input : inputs) {
+        try {
+            target.check(reinterpret_cast<const std::uint8_t*>(input.bytes.data()), input.bytes.size());
+        } catch (const fuzz::PropertyBroken& broken) {
+            ADD_FAILURE() << input.name << ": " << broken.property;
+        }
+    }
 }
 
 TEST(FuzzReplay, SeedsAndRegressionsKeepEveryProperty) {
+    fuzz::ThrowOnBrokenProperty();
     for (const fuzz::Target& target : fuzz::Targets()) {
         SCOPED_TRACE(target.name);
-        const std::vector<std::string> seeds = fuzz::SeedInputs(target.name);
+        const std::vector<NamedInput> seeds = Seeds(target.name);
         EXPECT_FALSE(seeds.empty()) << "every target starts from some content";
         Replay(target, seeds);
         Replay(target, Regressions(target.name));
