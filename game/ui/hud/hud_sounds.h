@@ -6,6 +6,7 @@ namespace HudSounds {
 constexpr const char* MenuOpen = "UI/MenuOpen";
 constexpr const char* Click = "UI/Click";
 constexpr const char* Milestone = "UI/Milestone";
+constexpr const char* KeyCollected = "UI/KeyCollected";
 
 void Play(const std::string& clip);
 } // namespace HudSounds

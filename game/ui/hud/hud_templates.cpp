@@ -12,7 +12,9 @@
 #include "game/ui/hud/income_boost_button.h"
 #include "game/ui/hud/main_hud.h"
 #include "game/ui/level_flow/construction_popup.h"
+#include "game/ui/level_flow/key_celebration.h"
 #include "game/ui/level_flow/map_popup.h"
+#include "game/ui/level_flow/map_prompt.h"
 #include "game/ui/milestones/level_milestone_bar.h"
 #include "game/ui/milestones/milestone_popup.h"
 #include "game/ui/upgrades/booster_popup.h"
@@ -60,6 +62,7 @@ engine::GameObject* BuildMainHud(engine::Transform* parent) {
     hud->upgradesPopup = AddHudPopup<UpgradePopup>(root, "UpgradesPopup");
     hud->boostersPopup = AddHudPopup<BoosterPopup>(root, "BoostersPopup");
     auto* construction = AddHudPopup<ConstructionPopup>(root, "ConstructionPopup");
+    if (construction) construction->celebration = KeyCelebration::Create(root->transform());
     auto* milestonePopup = AddHudPopup<MilestonePopup>(root, "MilestonePopup");
     if (engine::GameObject* barObject = ui_find::Object(root, "Top/MilestoneBar")) {
         auto* bar = barObject->AddComponent<LevelMilestoneBar>();
@@ -67,6 +70,9 @@ engine::GameObject* BuildMainHud(engine::Transform* parent) {
         bar->nextLevelPopup = construction;
         hud->milestoneBar = bar;
     }
+    // In the top bar, under every popup.
+    if (engine::GameObject* top = ui_find::Object(root, "Top"))
+        MapPrompt::Create(top->transform(), hud->mapButton);
     return root;
 }
 

@@ -124,7 +124,7 @@ void MainHud::CheckUpgrades() {
     if (HudGame::LevelNo() >= 1 && OutsourceOfferAvailable())
         condition = affordable || level->purchasedUpgrades.size() == level->availableUpdgrades.size();
 
-    if (condition && HudTutorial::Evaluate("global_upgrades_enabled")) {
+    if (condition && HudTutorial::Opened("global_upgrades_enabled")) {
         if (!HudTutorial::Evaluate("global_upgrade_indicator_clicked"))
             HudTutorial::Trigger("global_upgrades_trigger");
         if (!upgradesIndicator->Open()) upgradesIndicator->Show(0.0f);

@@ -1,5 +1,7 @@
 #include "game/ui/level_flow/construction_popup.h"
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/presentation/haptics.h"
@@ -13,6 +15,7 @@
 #include "game/state/packaging_level_data.h"
 #include "game/ui/hud/hud_tutorial.h"
 #include "game/ui/hud/main_hud.h"
+#include "game/ui/level_flow/key_celebration.h"
 #include "game/ui/level_flow/level_progress.h"
 #include "game/ui/level_flow/map_popup.h"
 #include "game/ui/level_shop/hud_game.h"
@@ -22,7 +25,11 @@
 void ConstructionPopup::Bind() {
     engine::GameObject* root = gameObject();
     insideRect = ui_find::Get<engine::RectTransform>(root, "Inside");
+    titleText = ui_find::Get<engine::Text>(root, "Inside/Title");
     disableText = ui_find::Object(root, "Inside/DisableText");
+    if (titleText) _completeTitle = titleText->text;
+    if (auto* text = disableText ? disableText->GetComponent<engine::Text>() : nullptr)
+        _moneyShortText = text->text;
     upgradeButton = ui_find::Get<engine::Button>(root, "Inside/CollectButton");
     nextLevelPriceText = ui_find::Get<engine::Text>(root, "Inside/Price");
     keyIcon = ui_find::Get<engine::Image>(root, "Inside/KeyIcon");
@@ -71,7 +78,17 @@ void ConstructionPopup::RefreshUI() {
     if (upgradeButton)
         upgradeButton->interactable =
             available && CurrentGame::money() >= level->nextLevelPrice && !level->isKeyCollected;
-    if (disableText) disableText->SetActive(!available);
+    // Before the last milestone the popup does not call the city complete: it says how far is left.
+    const bool reached = progress.AllReached();
+    const auto* end = progress.EndMilestone();
+    const int left = end ? std::max(0, end->Level() - level->totalDeliveries) : 0;
+    if (titleText) titleText->text = reached ? _completeTitle : std::string("Not complete yet");
+    if (disableText) {
+        disableText->SetActive(!available);
+        if (auto* text = disableText->GetComponent<engine::Text>())
+            text->text =
+                reached ? _moneyShortText : "Deliver " + std::to_string(left) + " more to complete the city";
+    }
     if (checkImage) checkImage->SetActive(level->isKeyCollected);
 }
 
@@ -96,6 +113,7 @@ void ConstructionPopup::NextLevelButtonClicked() {
     if (auto* hud = Lazy::mainHud.As<MainHud>(); hud && hud->mapButton && !lastCity)
         hud->mapButton->gameObject()->SetActive(true);
     if (game->levelNo >= 1 && !lastCity) MapPopup::show();
+    if (celebration) celebration->Play(keyIcon ? keyIcon->rectTransform() : nullptr);
     RefreshUI();
     HidePopup();
 }

@@ -15,6 +15,7 @@
 #include "game/ui/hud/hud_sounds.h"
 #include "game/ui/level_flow/map_button.h"
 #include "game/ui/level_flow/map_popup.h"
+#include "game/ui/level_flow/map_prompt.h"
 #include "game/ui/level_shop/hud_game.h"
 #include "game/ui/widgets/ui_find.h"
 
@@ -116,6 +117,7 @@ void MapButtonPopup::EnterCity(int cityIndex) {
         return;
     }
     // The level number moves on with the new city's data, once the celebration is over.
+    MapPrompt::SetOff();
     manager->FinishLevel(cityIndex);
 }
 

@@ -1,5 +1,7 @@
 #include "game/ui/level_flow/map_popup.h"
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
@@ -71,9 +73,9 @@ MapPopup* MapPopup::showClass(MapPopup* popup) {
     if (!popup) return nullptr;
     if (popup->mapButtonPopup) popup->mapButtonPopup->gameObject()->SetActive(false);
     popup->BuildButtons();
+    popup->FitContentToCities();
     popup->RefreshMapStateUI();
-    if (popup->scrollRect)
-        popup->scrollRect->SetVerticalNormalizedPosition(static_cast<float>(ReachedCity()) / 12.0f);
+    popup->ScrollToCity(ReachedCity());
     if (popup->insideBgr) {
         engine::Transform* inside = popup->insideBgr->transform();
         engine::Tweens::Kill(inside);
@@ -102,6 +104,41 @@ void MapPopup::BuildButtons() {
     }
     for (std::size_t i = 0; i < items.size(); ++i)
         mapButtons[i]->Init(static_cast<int>(i) + 1, items[i].get(), this);
+}
+
+void MapPopup::FitContentToCities() {
+    const int cities = static_cast<int>(mapButtons.size());
+    const int groups = (cities + CitiesPerGroup - 1) / CitiesPerGroup;
+    if (engine::GameObject* list = ui_find::Object(gameObject(), "Inside/Scroll/Content/Groups")) {
+        int i = 0;
+        for (engine::Transform* group : list->transform()->children())
+            group->gameObject()->SetActive(i++ < groups);
+    }
+    if (scrollRect && scrollRect->content)
+        scrollRect->content->sizeDelta.y = static_cast<float>(groups * CitiesPerGroup) * kCityRowHeight;
+}
+
+void MapPopup::ScrollToCity(int city) {
+    if (!scrollRect || !scrollRect->content || mapButtons.empty()) return;
+    const int last = static_cast<int>(mapButtons.size()) - 1;
+    const int first = std::clamp(city, 0, last);
+    auto* top =
+        mapButtons[static_cast<std::size_t>(first)]->gameObject()->GetComponent<engine::RectTransform>();
+    auto* bottom = mapButtons[static_cast<std::size_t>(std::min(first + 1, last))]
+                       ->gameObject()
+                       ->GetComponent<engine::RectTransform>();
+    engine::RectTransform* view = scrollRect->viewport
+                                      ? scrollRect->viewport.get()
+                                      : scrollRect->gameObject()->GetComponent<engine::RectTransform>();
+    if (!top || !bottom || !view) return;
+    const engine::Rect v = view->screenRect();
+    const engine::Rect c = scrollRect->content->screenRect();
+    const float range = c.size.y - v.size.y;
+    if (range <= 0.0f) return; // the whole list is in view
+    // The middle of the two rows, measured up from the list's bottom edge, goes to the middle of the view.
+    const float middle = 0.5f * (top->screenRect().max().y + bottom->screenRect().min.y) - c.min.y;
+    const float listBottom = v.center().y - middle;
+    scrollRect->SetVerticalNormalizedPosition((v.min.y - listBottom) / range);
 }
 
 int MapPopup::ReachedCity() {

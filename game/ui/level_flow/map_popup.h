@@ -35,6 +35,8 @@ public:
     static MapPopup* Current();
 
     void RefreshMapStateUI();
+    // Scrolls the list so that city `city` and the one after it are in view.
+    void ScrollToCity(int city);
     // The furthest city the player has reached: the current one, or the next once its key is collected.
     static int ReachedCity();
     void hideClass();
@@ -43,5 +45,7 @@ public:
 
 private:
     void BuildButtons();
+    // The list is as long as the map: groups of three with no city in them are not shown.
+    void FitContentToCities();
     bool _closing = false;
 };

@@ -22,6 +22,7 @@
 #include "game/ui/milestones/milestone_popup.h"
 #include "game/ui/widgets/ui_find.h"
 #include "game/ui/widgets/ui_layout.h"
+#include "tutorial/guides/motion/simple_scale.h"
 
 namespace {
 bool IsMilestoneClaimed(const PackagingLevelData& level, int milestoneLevel) {
@@ -44,7 +45,11 @@ void LevelMilestoneBar::Awake() {
     flag2Image = ui_find::Get<engine::Image>(root, "Flag2");
     levelMilestoneRateText = ui_find::Get<engine::Text>(root, "Bar/Rate");
     levelText = ui_find::Get<engine::Text>(root, "Title");
-    if (nextLevelButton) nextLevelButton->onClick.Subscribe([this] { NextLevelButtonClicked(); });
+    if (nextLevelButton) {
+        nextLevelButton->onClick.Subscribe([this] { NextLevelButtonClicked(); });
+        if (auto* image = nextLevelButton->gameObject()->GetComponent<engine::Image>())
+            nextLevelDefaultColor = image->color;
+    }
 }
 
 void LevelMilestoneBar::OnDestroy() {
@@ -66,20 +71,22 @@ void LevelMilestoneBar::Init(const std::string& flag1, const std::string& flag2)
     LevelProgress progress(*level);
     const auto* end = progress.EndMilestone();
     _endLevel = end ? end->Level() : 0;
-    _completed = false;
-    _previousDeliveryCount = 0;
-    nextLevelButtonPulsing = false;
+    ResetShownState();
     if (flag1Image) flag1Image->sprite = flag1;
     if (flag2Image) flag2Image->sprite = flag2;
     const MapItemData* city = game->mapData ? game->mapData->ItemAt(game->levelNo) : nullptr;
     if (levelText)
         levelText->text =
             "Level " + std::to_string(game->levelNo + 1) + ": " + (city ? city->name : std::string());
-    if (completeFill) completeFill->gameObject()->SetActive(false);
 
     ClearGifts();
     const auto& milestones = progress.GetMilestoneContainer().Milestones();
-    for (std::size_t i = 0; i + 1 < milestones.size(); ++i) {
+    std::vector<float> fractions;
+    for (std::size_t i = 0; i + 1 < milestones.size(); ++i)
+        fractions.push_back(
+            _endLevel > 0 ? static_cast<float>(milestones[i].Level()) / static_cast<float>(_endLevel) : 0.0f);
+    const float side = GiftSideFor(fractions);
+    for (std::size_t i = 0; i < fractions.size(); ++i) {
         const auto& entry = milestones[i];
         engine::GameObject* go = UiLayout::Instantiate("MilestoneGift", milestoneRoot);
         if (!go) break;
@@ -89,18 +96,64 @@ void LevelMilestoneBar::Init(const std::string& flag1, const std::string& flag2)
         gift->SetState(IsMilestoneClaimed(*level, entry.Level()), level->totalDeliveries >= entry.Level(),
                        false);
         milestoneGifts.push_back(gift);
-        const float fraction =
-            _endLevel > 0 ? static_cast<float>(entry.Level()) / static_cast<float>(_endLevel) : 0.0f;
         if (auto* rect = go->GetComponent<engine::RectTransform>()) {
             // Gifts are anchored at the bar's left end.
             rect->anchorMin = rect->anchorMax = glm::vec2(0.0f, 0.5f);
-            rect->anchoredPosition.x = totalWidth * fraction;
+            rect->anchoredPosition.x = totalWidth * fractions[i];
+            rect->sizeDelta = glm::vec2(side);
         }
-        _giftFractions.push_back(fraction);
+        _giftFractions.push_back(fractions[i]);
     }
     if (milestonePopup && !_claimedToken)
         _claimedToken = milestonePopup->MilestoneClaimed.Subscribe([this] { Refresh(); });
     Refresh();
+}
+
+float LevelMilestoneBar::GiftSideFor(const std::vector<float>& fractions) const {
+    float gap = totalWidth;
+    for (std::size_t i = 1; i < fractions.size(); ++i)
+        gap = std::min(gap, totalWidth * (fractions[i] - fractions[i - 1]));
+    constexpr float kSpacing = 4.0f; // between neighbours
+    return std::clamp(gap - kSpacing, minGiftSize, giftSize);
+}
+
+void LevelMilestoneBar::ResetShownState() {
+    if (_completeRoutine) StopRoutine(_completeRoutine);
+    _completeRoutine = {};
+    engine::Tweens::Kill(this); // the completion's progress
+    if (_pulseRoutine) StopRoutine(_pulseRoutine);
+    _pulseRoutine = {};
+    _completed = false;
+    _previousDeliveryCount = 0;
+    nextLevelButtonPulsing = false;
+    if (levelFill) {
+        engine::Tweens::Kill(levelFill);
+        levelFill->color = defaultBarColor;
+    }
+    if (completeFill) {
+        completeFill->fillAmount = 0.0f;
+        completeFill->gameObject()->SetActive(false);
+    }
+    if (completionTooltip) {
+        engine::Tweens::Kill(completionTooltip->transform());
+        completionTooltip->transform()->localScale = glm::vec3(1.0f);
+        completionTooltip->SetActive(false);
+    }
+    if (!nextLevelButton) return;
+    engine::GameObject* button = nextLevelButton->gameObject();
+    if (_nextLevelPulse) {
+        engine::Engine::Current().Destroy(_nextLevelPulse.get());
+        Kiln::FTUE::Utils::SimpleScale::Settle(*button);
+        _nextLevelPulse.reset();
+    }
+    engine::Tweens::Kill(button->transform());
+    button->transform()->localScale = glm::vec3(1.0f);
+    if (auto* image = button->GetComponent<engine::Image>()) {
+        engine::Tweens::Kill(image);
+        image->color = nextLevelDefaultColor;
+    }
+    // The button has nothing to offer before the city is complete: the completion brings it in.
+    button->SetActive(false);
 }
 
 void LevelMilestoneBar::Refresh() {
@@ -141,7 +194,7 @@ engine::Routine LevelMilestoneBar::PulseRoutine() {
 void LevelMilestoneBar::CompletionAnim() {
     if (_completed) return;
     _completed = true;
-    StartRoutine(CompleteRoutine());
+    _completeRoutine = StartRoutine(CompleteRoutine());
 }
 
 engine::Routine LevelMilestoneBar::CompleteRoutine() {
@@ -168,18 +221,28 @@ engine::Routine LevelMilestoneBar::CompleteRoutine() {
     if (completionTooltip) {
         completionTooltip->SetActive(true);
         completionTooltip->transform()->localScale = glm::vec3(0.0f);
-        engine::Ref<LevelMilestoneBar> self(this);
-        engine::DOScale(completionTooltip->transform(), 1.0f, 0.4f)
-            .SetEase(engine::Ease::OutBack)
-            .OnComplete([self] {
-                if (!self) return;
-                if (auto* image = self->nextLevelButton
-                                      ? self->nextLevelButton->gameObject()->GetComponent<engine::Image>()
-                                      : nullptr)
-                    image->color = self->nextLevelHitGlowColor;
-                self->nextLevelButtonPulsing = true;
-            });
+        engine::DOScale(completionTooltip->transform(), 1.0f, 0.4f).SetEase(engine::Ease::OutBack);
     }
+    ShowNextLevelButton();
+}
+
+void LevelMilestoneBar::ShowNextLevelButton() {
+    if (!nextLevelButton) {
+        nextLevelButtonPulsing = true;
+        return;
+    }
+    engine::GameObject* button = nextLevelButton->gameObject();
+    button->SetActive(true);
+    button->transform()->localScale = glm::vec3(0.0f);
+    engine::Ref<LevelMilestoneBar> self(this);
+    engine::DOScale(button->transform(), 1.0f, 0.4f).SetEase(engine::Ease::OutBack).OnComplete([self] {
+        if (!self || !self->nextLevelButton) return;
+        engine::GameObject* go = self->nextLevelButton->gameObject();
+        if (auto* image = go->GetComponent<engine::Image>()) image->color = self->nextLevelHitGlowColor;
+        if (!self->_nextLevelPulse)
+            self->_nextLevelPulse = go->AddComponent<Kiln::FTUE::Utils::SimpleScale>();
+        self->nextLevelButtonPulsing = true;
+    });
 }
 
 void LevelMilestoneBar::NextLevelButtonClicked() {

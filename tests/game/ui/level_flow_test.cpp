@@ -2,14 +2,19 @@
 
 #include "engine/core/log.h"
 #include "engine/prefs/memory_preference_store.h"
+#include "engine/presentation/audio_source.h"
+#include "engine/presentation/particle_effect.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "game/state/game_data.h"
+#include "game/ui/hud/hud_sounds.h"
 #include "game/ui/level_flow/map_button.h"
 #include "game/ui/level_flow/map_popup.h"
 #include "game/ui/milestones/level_milestone_bar.h"
 #include "hud_fixture.h"
+#include "tutorial/game_tutorials/ftue.h"
 
 namespace {
 
@@ -47,6 +52,7 @@ TEST(LevelFlow, KeyMapAndCityPanelLeadToTheNextLevelWithASafeSaveAtEveryStep) {
 
     run.level().totalDeliveries = 60;
     run.hud->milestoneBar->Refresh();
+    run.RunSeconds(3.0);           // the completion brings in the next-level button
     CurrentGame::SetMoney(1000.0); // below the last milestone's 2000
     run.Tap("Top/MilestoneBar/NextLevelButton");
     auto* collect = run.Get<engine::Button>("ConstructionPopup/Inside/CollectButton");
@@ -136,6 +142,7 @@ TEST(LevelFlow, OnLaterLevelsTheKeyOpensTheMapAtTheGroupOfTheCityItOpened) {
     run.level().totalDeliveries = 100'000;
     CurrentGame::SetMoney(1e9);
     run.hud->milestoneBar->Init("", "");
+    run.RunSeconds(3.0);
     run.Tap("Top/MilestoneBar/NextLevelButton");
     run.Tap("ConstructionPopup/Inside/CollectButton");
     MapPopup* map = MapPopup::Current();
@@ -164,6 +171,7 @@ TEST(LevelFlow, TheLastCitysKeyIsCollectedWithoutOpeningAnyCity) {
     run.level().totalDeliveries = 100'000;
     CurrentGame::SetMoney(1e9);
     run.hud->milestoneBar->Init("", "");
+    run.RunSeconds(3.0);
     engine::LogCapture log(run.engine.log());
     run.Tap("Top/MilestoneBar/NextLevelButton");
     run.Tap("ConstructionPopup/Inside/CollectButton");
@@ -227,6 +235,133 @@ TEST(LevelFlow, TheMapOpensAndClosesOnRealTimeWhileTheGameIsPaused) {
     run.RunSeconds(0.4);
     EXPECT_EQ(MapPopup::Current(), nullptr);
     EXPECT_TRUE(run.engine.FindObjectsOfType<MapPopup>(true).empty()) << "destroyed once closed";
+}
+
+} // namespace
+
+namespace {
+
+bool Inside(const engine::Rect& outer, const engine::Rect& inner) {
+    constexpr float kSlack = 0.5f; // pixels
+    return inner.min.x >= outer.min.x - kSlack && inner.min.y >= outer.min.y - kSlack &&
+           inner.max().x <= outer.max().x + kSlack && inner.max().y <= outer.max().y + kSlack;
+}
+engine::Rect ScreenRectOf(engine::GameObject* go) {
+    return go->GetComponent<engine::RectTransform>()->screenRect();
+}
+
+// Whatever the city and the window, the map opens with the city in play and the next one in its view,
+// the view lies on the map, and no group of three cities is drawn past the map's last city.
+TEST(LevelFlow, TheMapOpensOnTheCityInPlayAndTheNextOneAndShowsNothingPastItsCities) {
+    const glm::ivec2 screens[] = {{540, 960}, {1000, 700}};
+    for (const glm::ivec2 screen : screens)
+        for (int levelNo = 0; levelNo < 6; ++levelNo) {
+            SCOPED_TRACE("level " + std::to_string(levelNo + 1) + " at " + std::to_string(screen.x) + "x" +
+                         std::to_string(screen.y));
+            HudRun run;
+            run.engine.screen().width = screen.x;
+            run.engine.screen().height = screen.y;
+            auto& game = run.manager->currentGameData;
+            game.levelNo = levelNo;
+            game.levelData = run.manager->GetLevelData(levelNo);
+            run.hud->ShowMapButton(true);
+            run.Run(1);
+            run.Tap("Top/MapButton");
+            MapPopup* map = MapPopup::Current();
+            ASSERT_NE(map, nullptr);
+            run.RunSeconds(0.4);
+            const engine::Rect view = ScreenRectOf(map->scrollRect->gameObject());
+            EXPECT_TRUE(Inside(ScreenRectOf(map->insideBgr->gameObject()), view));
+            EXPECT_TRUE(Inside(view, ScreenRectOf(CityButton(levelNo))));
+            if (levelNo + 1 < 6) EXPECT_TRUE(Inside(view, ScreenRectOf(CityButton(levelNo + 1))));
+            int groupsShown = 0;
+            for (engine::Transform* group :
+                 ui_find::Object(map->gameObject(), "Inside/Scroll/Content/Groups")->transform()->children())
+                groupsShown += group->gameObject()->activeSelf();
+            EXPECT_EQ(groupsShown, 2) << "six cities, two groups of three";
+        }
+}
+
+int OneShots(HudRun& run, const std::string& clip) {
+    int n = 0;
+    for (const auto& shot : run.hudObject->GetComponent<engine::AudioSource>()->oneShots().entries())
+        n += shot.clip == clip;
+    return n;
+}
+
+void CollectTheKey(HudRun& run) {
+    run.hud->milestoneBar->Init("", "");
+    run.level().totalDeliveries = 60;
+    run.hud->milestoneBar->Refresh();
+    run.RunSeconds(3.0);
+    CurrentGame::SetMoney(2100.0);
+    run.Tap("Top/MilestoneBar/NextLevelButton");
+    run.RunSeconds(0.35);
+    run.Tap("ConstructionPopup/Inside/CollectButton");
+}
+
+// The key is celebrated where it was shown, with a burst and a fanfare; then a bubble by the map button,
+// which pulses, points the way to the city the key opened until the player sets off for it.
+TEST(LevelFlow, CollectingTheKeyCelebratesAndAPromptPointsAtTheMapUntilThePlayerSetsOff) {
+    HudRun run;
+    FTUE::Instance()->Initialize(Kiln::FTUE::FTUEConfig{});
+    FTUE::Instance()->SetCompleted(true); // a player the tutorial no longer leads
+    const engine::Rect key = ScreenRectOf(run.Part("ConstructionPopup/Inside/KeyIcon"));
+    CollectTheKey(run);
+    engine::GameObject* burstObject = ui_find::Optional(run.hudObject, "KeyBurst");
+    ASSERT_NE(burstObject, nullptr);
+    auto* burst = burstObject->GetComponent<engine::ParticleEffect>();
+    EXPECT_EQ(burst->playCount(), 1);
+    EXPECT_TRUE(burst->isPlaying());
+    EXPECT_NEAR(ScreenRectOf(burstObject).center().x, key.center().x, 1.0f);
+    EXPECT_NEAR(ScreenRectOf(burstObject).center().y, key.center().y, 1.0f);
+    EXPECT_EQ(OneShots(run, HudSounds::KeyCollected), 1);
+    run.RunSeconds(1.3);
+    EXPECT_FALSE(burst->isPlaying()) << "a burst, not a fountain";
+
+    engine::GameObject* bubble = ui_find::Optional(run.hudObject, "Top/MapPrompt/Bubble");
+    engine::Transform* mapButton = run.Part("Top/MapButton")->transform();
+    ASSERT_NE(bubble, nullptr);
+    ASSERT_TRUE(bubble->activeInHierarchy());
+    EXPECT_EQ(run.TextOf("Top/MapPrompt/Bubble/Text"), "Lyon unlocked! Open the map");
+    const float scale = mapButton->localScale.x;
+    run.RunSeconds(0.2);
+    EXPECT_NE(mapButton->localScale.x, scale) << "the map button pulses";
+
+    run.Tap("Top/MapPrompt/Bubble"); // the bubble opens the map too
+    ASSERT_NE(MapPopup::Current(), nullptr);
+    EXPECT_FALSE(bubble->activeInHierarchy()) << "nothing to point at under the map";
+    EXPECT_FLOAT_EQ(mapButton->localScale.x, 1.0f);
+    run.RunSeconds(0.4);
+    run.TapAt(ui_find::Object(MapPopup::Current()->gameObject(), "Inside/CloseButton"));
+    run.RunSeconds(0.4);
+    EXPECT_TRUE(bubble->activeInHierarchy()) << "closed without going: it points again";
+
+    run.Tap("Top/MapButton");
+    run.RunSeconds(0.4);
+    run.TapAt(CityButton(1));
+    run.RunSeconds(0.2);
+    run.TapAt(ui_find::Object(MapPopup::Current()->gameObject(), "Inside/CityPanel/BuyButton"));
+    for (int frame = 0; frame < 4 * 60 && run.manager->currentGameData.levelNo == 0; ++frame) {
+        run.Run(1);
+        ASSERT_FALSE(bubble->activeInHierarchy()) << "on the way, frame " << frame;
+    }
+    run.RunSeconds(1.0);
+    EXPECT_EQ(run.level().cityName, "Lyon");
+    EXPECT_FALSE(bubble->activeInHierarchy());
+}
+
+TEST(LevelFlow, WhileATutorialLeadsItsMapStepPointsTheWayInsteadOfThePrompt) {
+    HudRun run;
+    FTUE::Instance()->Initialize(Kiln::FTUE::FTUEConfig{});
+    CollectTheKey(run);
+    run.RunSeconds(0.5);
+    engine::GameObject* burst = ui_find::Optional(run.hudObject, "KeyBurst");
+    ASSERT_NE(burst, nullptr);
+    EXPECT_EQ(burst->GetComponent<engine::ParticleEffect>()->playCount(), 1);
+    engine::GameObject* bubble = ui_find::Optional(run.hudObject, "Top/MapPrompt/Bubble");
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_FALSE(bubble->activeInHierarchy());
 }
 
 } // namespace

@@ -113,6 +113,30 @@ TEST(MainHud, UpgradesMarkerShowsWhileAnUpgradeIsAffordable) {
 
 namespace {
 
+// The marker answers to the tutorial only while a tutorial leads the player: with none running (a build
+// or a saved game without one) or with the tutorial over, an affordable upgrade shows it.
+TEST(MainHud, UpgradesMarkerWaitsForTheTutorialOnlyWhileOneLeads) {
+    enum class Tutorial { None, Leading, LeadingAndAllowed, Completed };
+    const std::pair<Tutorial, bool> cases[] = {{Tutorial::None, true},
+                                               {Tutorial::Leading, false},
+                                               {Tutorial::LeadingAndAllowed, true},
+                                               {Tutorial::Completed, true}};
+    for (const auto& [tutorial, shown] : cases) {
+        SCOPED_TRACE(static_cast<int>(tutorial));
+        HudRun run;
+        if (tutorial != Tutorial::None) {
+            FTUE::Instance()->Initialize(Kiln::FTUE::FTUEConfig{});
+            FTUE::Instance()->Manager->SetData("global_upgrades_enabled",
+                                               tutorial == Tutorial::LeadingAndAllowed);
+            FTUE::Instance()->SetCompleted(tutorial == Tutorial::Completed);
+        }
+        CurrentGame::SetMoney(300.0); // truck_cooldown_1 costs 300
+        run.RunSeconds(2.1);
+        EXPECT_EQ(run.hud->upgradesIndicator->Open(), shown);
+        EXPECT_EQ(run.Part("Bottom/UpgradesButton/Indicator")->activeInHierarchy(), shown);
+    }
+}
+
 TEST(MainHud, EveryTapLeavesARippleUnderTheFingerThatFades) {
     HudRun run;
     const glm::vec2 point{123.0f, 456.0f};
