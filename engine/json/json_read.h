@@ -185,6 +185,21 @@ void ReadInRange(const Json& obj, const char* key, T& out, T min, T max, const s
     out = value;
 }
 
+// As Read, for a tunable number that must lie from `min` to `max` (speeds, durations, capacities), so that
+// nothing later divides by zero or casts a value no integer holds. `range` words the bounds for the message.
+template <std::floating_point T>
+void ReadInRange(const Json& obj, const char* key, T& out, T min, T max, const char* range,
+                 const std::string& where) {
+    if (!obj.is_object()) ThrowKindMismatch(where, "object", obj);
+    const auto it = obj.find(key);
+    if (it == obj.end() || it->is_null()) return;
+    T value{};
+    const std::string at = Field(where, key);
+    ReadValue(*it, value, at);
+    if (!(value >= min && value <= max)) ThrowOutOfRange(at, range, *it);
+    out = value;
+}
+
 // As Read, for an enumeration whose valid values run from `first` to `last`.
 template <Enumeration E>
 void ReadEnum(const Json& obj, const char* key, E& out, E first, E last, const std::string& where) {

@@ -62,10 +62,12 @@ struct DockTunables {
 
     void Read(const engine::json::Json& in, const std::string& where) {
         using engine::json::Read;
-        Read(in, "packingCount", packingCount, where);
-        Read(in, "packagingWorkers", packagingWorkers, where);
-        Read(in, "visualStages", visualStages, where);
-        Read(in, "moneyBagDivider", moneyBagDivider, where);
+        // Bounded: every worker and stage is built as objects, so a huge count never finishes loading.
+        engine::json::ReadInRange(in, "packingCount", packingCount, 1, 1000, where);
+        engine::json::ReadInRange(in, "packagingWorkers", packagingWorkers, 0, 32, where);
+        engine::json::ReadInRange(in, "visualStages", visualStages, 1, 16, where);
+        engine::json::ReadInRange(in, "moneyBagDivider", moneyBagDivider, 0.001f, 1e6f,
+                                  "number from 0.001 to 1000000", where);
         Read(in, "moneyBagPrefab", moneyBagPrefab, where);
         Read(in, "constructionSound", constructionSound, where);
         Read(in, "moneyEarnSound", moneyEarnSound, where);
@@ -75,8 +77,6 @@ struct DockTunables {
         ReadVec3(in, "dropZoneCenter", dropZoneCenter, where);
         ReadVec3(in, "dropZoneSize", dropZoneSize, where);
         ReadVec3(in, "stackPoint", stackPoint, where);
-        if (packagingWorkers < 0) packagingWorkers = 0;
-        if (visualStages < 1) visualStages = 1;
     }
 };
 
@@ -192,8 +192,9 @@ struct DeliveryTunables {
     glm::vec3 stackPoint{0.5f, 0.0f, 0.5f};
 
     void Read(const engine::json::Json& in, const std::string& where) {
-        engine::json::Read(in, "capacity", capacity, where);
-        engine::json::Read(in, "cooldownDuration", cooldownDuration, where);
+        engine::json::ReadInRange(in, "capacity", capacity, 1.0, 1000.0, "number from 1 to 1000", where);
+        engine::json::ReadInRange(in, "cooldownDuration", cooldownDuration, 0.0, 3600.0,
+                                  "number from 0 to 3600", where);
         ReadVec3(in, "trainPark", trainPark, where);
         ReadVec3(in, "trainLeave", trainLeave, where);
         ReadVec3(in, "trainStart", trainStart, where);
@@ -252,9 +253,11 @@ struct ForkliftTunables {
     std::string releaseSound = "release";
 
     void Read(const engine::json::Json& in, const std::string& where) {
-        engine::json::Read(in, "capacity", capacity, where);
-        engine::json::Read(in, "loadingDuration", loadingDuration, where);
-        engine::json::Read(in, "speed", speed, where);
+        // Bounded: a speed of 0 divides a move's length by zero, and the capacity is counted in whole crates.
+        engine::json::ReadInRange(in, "capacity", capacity, 1.0, 1000.0, "number from 1 to 1000", where);
+        engine::json::ReadInRange(in, "loadingDuration", loadingDuration, 0.0, 3600.0,
+                                  "number from 0 to 3600", where);
+        engine::json::ReadInRange(in, "speed", speed, 0.01, 1000.0, "number from 0.01 to 1000", where);
         engine::json::Read(in, "skins", skins, where);
         engine::json::Read(in, "stackingSound", stackingSound, where);
         engine::json::Read(in, "releaseSound", releaseSound, where);

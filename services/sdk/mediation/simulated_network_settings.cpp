@@ -31,6 +31,18 @@ void ReadNonNegative(const engine::json::Json& in, const char* key, Number& out,
     out = value;
 }
 
+// Revenue per impression in US dollars. Real impressions pay cents; the bound keeps a revenue times its
+// jitter finite, so analytics never gets an infinite amount.
+constexpr float MaxRevenue = 1000.0f;
+
+void ReadRevenue(const engine::json::Json& in, const char* key, double& out, const std::string& where) {
+    double value = out;
+    engine::json::Read(in, key, value, where);
+    if (!(value >= 0.0 && value <= MaxRevenue))
+        engine::json::ThrowOutOfRange(engine::json::Field(where, key), "number from 0 to 1000", in.at(key));
+    out = value;
+}
+
 struct LoadErrorRecord {
     SimulatedLoadError error;
     void FromJson(const engine::json::Json& in, const std::string& where) {
@@ -59,9 +71,9 @@ void SimulatedNetworkSettings::FromJson(const engine::json::Json& in, const std:
     ReadNonNegative(in, "rewardedCloseAfterSeconds", rewardedCloseAfterSeconds, where);
     ReadNonNegative(in, "rewardedRewardAfterSeconds", rewardedRewardAfterSeconds, where);
     ReadNonNegative(in, "bannerRefreshSeconds", bannerRefreshSeconds, where);
-    ReadNonNegative(in, "interstitialRevenue", interstitialRevenue, where);
-    ReadNonNegative(in, "rewardedRevenue", rewardedRevenue, where);
-    ReadNonNegative(in, "bannerRevenue", bannerRevenue, where);
+    ReadRevenue(in, "interstitialRevenue", interstitialRevenue, where);
+    ReadRevenue(in, "rewardedRevenue", rewardedRevenue, where);
+    ReadRevenue(in, "bannerRevenue", bannerRevenue, where);
     ReadRate(in, "revenueJitter", revenueJitter, where);
     engine::json::Read(in, "autoViewer", autoViewer, where);
     engine::json::Read(in, "networks", networks, where);
@@ -98,9 +110,9 @@ SimulatedNetworkSettings SimulatedNetworkSettings::WithRemoteOverrides() const {
     apply(SimulatedNetworkKeys::LoadLatencyMaxSeconds, out.loadLatencyMaxSeconds, unbounded);
     apply(SimulatedNetworkKeys::ShowFailureRate, out.showFailureRate, 1.0f);
     apply(SimulatedNetworkKeys::MidShowFailureRate, out.midShowFailureRate, 1.0f);
-    apply(SimulatedNetworkKeys::InterstitialRevenue, out.interstitialRevenue, unbounded);
-    apply(SimulatedNetworkKeys::RewardedRevenue, out.rewardedRevenue, unbounded);
-    apply(SimulatedNetworkKeys::BannerRevenue, out.bannerRevenue, unbounded);
+    apply(SimulatedNetworkKeys::InterstitialRevenue, out.interstitialRevenue, MaxRevenue);
+    apply(SimulatedNetworkKeys::RewardedRevenue, out.rewardedRevenue, MaxRevenue);
+    apply(SimulatedNetworkKeys::BannerRevenue, out.bannerRevenue, MaxRevenue);
     if (out.loadLatencyMaxSeconds < out.loadLatencyMinSeconds)
         std::swap(out.loadLatencyMinSeconds, out.loadLatencyMaxSeconds);
     return out;

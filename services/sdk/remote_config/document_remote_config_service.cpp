@@ -80,8 +80,9 @@ void DocumentRemoteConfigService::Fetch(double cacheExpirationSeconds, TaskCallb
     _fetch = PendingFetch{std::move(onDone), {}};
     const std::int64_t now = engine::Engine::Current().clock().UtcNow().ticks;
     for (Source& source : _sources) {
-        const double age =
-            static_cast<double>(now - source.fetchedUtcTicks) / engine::DateTime::TicksPerSecond;
+        // In doubles: a stored time edited far into the past must not overflow the difference.
+        const double age = (static_cast<double>(now) - static_cast<double>(source.fetchedUtcTicks)) /
+                           engine::DateTime::TicksPerSecond;
         // A young enough cached document answers without a request; a clock set back never counts as young.
         source.done = source.cached && source.lastGood && age >= 0.0 && age < cacheExpirationSeconds;
         if (source.done) continue;

@@ -2,10 +2,14 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/resources/resources.h"
+#include "game/actors/forklift_employee_actor.h"
 #include "game/playfield/grid/action_node.h"
 #include "game/playfield/grid/grid_object.h"
 #include "game/playfield/templates/grid_object_templates.h"
+#include "game/playfield/templates/station_factories.h"
+#include "game/stations/grid_object_truck_supply.h"
 #include "playfield_fixture.h"
 
 using namespace playfield_test;
@@ -90,6 +94,45 @@ TEST_F(TemplateFilesTest, ARegisteredComponentFactoryReplacesThePlainGridObject)
     EXPECT_TRUE(station->isWalkable);
     RegisterGridObjectComponent("TestDelivery", nullptr);
     EXPECT_FALSE(HasGridObjectComponent("TestDelivery"));
+}
+
+// A tunable past what a station can be built or run with (a speed of 0 divides by zero, 2e9 workers
+// never finish building) is refused naming the file and field, and the station keeps its defaults.
+TEST_F(TemplateFilesTest, StationTunablesOutOfRangeAreRefusedByFileAndField) {
+    struct Case {
+        const char* file;
+        const char* json;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"Templates/Actors/ForkliftEmployee", R"({"speed": 0})", "speed"},
+        {"Templates/Actors/ForkliftEmployee", R"({"capacity": 1e12})", "capacity"},
+        {"Templates/Actors/ForkliftEmployee", R"({"loadingDuration": -1})", "loadingDuration"},
+        {"Templates/GridObjects/LoadingDock",
+         R"({"component": "GridObjectTruckSupply", "packagingWorkers": 2000000000})", "packagingWorkers"},
+        {"Templates/GridObjects/LoadingDock", R"({"component": "GridObjectTruckSupply", "visualStages": 0})",
+         "visualStages"},
+        {"Templates/GridObjects/LoadingDock",
+         R"({"component": "GridObjectTruckSupply", "moneyBagDivider": 0})", "moneyBagDivider"},
+    };
+    for (const Case& c : cases) {
+        const ContentFolder folder;
+        folder.Put(std::string(c.file) + ".json", c.json);
+        engine_ = std::make_unique<engine::Engine>(folder.Options());
+        engine::LogCapture log(engine().log());
+        RegisterGridObjectTemplates();
+        engine::GameObject* forklift = engine::GameObject::Instantiate(ForkliftEmployeeActor::TemplateName);
+        ASSERT_NE(forklift, nullptr);
+        EXPECT_GT(forklift->GetComponent<ForkliftEmployeeActor>()->actorSpeed.Value(), 0.0) << c.json;
+        if (engine::GameObject* dock = engine::GameObject::Instantiate("LoadingDock")) {
+            auto* supply = dock->GetComponent<GridObjectTruckSupply>();
+            ASSERT_NE(supply, nullptr);
+            EXPECT_GT(supply->moneyBagDivider, 0.0f) << c.json;
+        }
+        // The dock reads its tunables as it is built, the forklift as its template registers.
+        EXPECT_TRUE(log.Contains(std::string(c.file) + ": " + c.field)) << c.json;
+        engine_.reset();
+    }
 }
 
 } // namespace
