@@ -14,7 +14,7 @@
 #include "game/items/grid_stacker.h"
 #include "game/items/item_pool.h"
 #include "game/items/item_templates.h"
-#include "game/playfield/products/product_definition_qz.h"
+#include "game/products/product_definition_qz.h"
 
 namespace {
 std::atomic<long long> allocations{0};

@@ -22,7 +22,7 @@
 #include "game/actors/forklift_employee_actor.h"
 #include "game/actors/progress_canvas.h"
 #include "game/actors/truck.h"
-#include "game/playfield/products/product_definition_qz.h"
+#include "game/products/product_definition_qz.h"
 #include "game/state/go_data_truck_supply.h"
 #include "game/stations/grid_object_delivery.h"
 #include "game/stations/grid_object_truck_supply.h"

@@ -21,7 +21,7 @@
 #include "game/items/item.h"
 #include "game/playfield/grid/grid_object.h"
 #include "game/playfield/play_field.h"
-#include "game/playfield/products/product_definition_qz.h"
+#include "game/products/product_definition_qz.h"
 #include "game/stations/grid_object_delivery.h"
 #include "game/stations/grid_object_truck_supply.h"
 

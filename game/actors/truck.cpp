@@ -17,7 +17,7 @@
 #include "game/actors/truck_node.h"
 #include "game/items/grid_stacker.h"
 #include "game/playfield/play_field.h"
-#include "game/playfield/products/product_definition_qz.h"
+#include "game/products/product_definition_qz.h"
 #include "game/stations/grid_object_truck_supply.h"
 
 namespace {

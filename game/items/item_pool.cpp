@@ -7,7 +7,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/resources/resources.h"
 #include "game/items/item.h"
-#include "game/playfield/products/product_definition_qz.h"
+#include "game/products/product_definition_qz.h"
 
 using Kiln::Idle::ItemVisualization::StackingConfig;
 using Kiln::Idle::ItemVisualization::StackingConfigPtr;

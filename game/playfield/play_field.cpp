@@ -8,7 +8,7 @@
 #include "game/playfield/grid/grid_object.h"
 #include "game/playfield/grid/level_walkability.h"
 #include "game/playfield/pathfinding/node_grid.h"
-#include "game/playfield/products/product_repo.h"
+#include "game/products/product_repo.h"
 
 void PlayField::Awake() {
     // Levels resolve their products through the repository as soon as they load.

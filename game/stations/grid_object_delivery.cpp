@@ -14,7 +14,7 @@
 #include "game/items/item.h"
 #include "game/playfield/grid/action_node.h"
 #include "game/playfield/play_field.h"
-#include "game/playfield/products/product_definition_qz.h"
+#include "game/products/product_definition_qz.h"
 #include "game/state/packaging_level_data.h"
 
 glm::vec3 GridObjectDelivery::DeliveryWorldPosition() const {

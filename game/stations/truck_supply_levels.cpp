@@ -14,7 +14,7 @@
 #include "game/items/grid_stacker.h"
 #include "game/items/upgrade_indicator.h"
 #include "game/playfield/play_field.h"
-#include "game/playfield/products/product_definition_qz.h"
+#include "game/products/product_definition_qz.h"
 #include "game/state/current_game.h"
 #include "game/state/game_manager.h"
 #include "game/state/lazy.h"

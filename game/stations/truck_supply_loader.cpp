@@ -10,7 +10,7 @@
 #include "game/economy/stats/holders/playfield_stats.h"
 #include "game/items/grid_stacker.h"
 #include "game/items/item.h"
-#include "game/playfield/products/product_definition_qz.h"
+#include "game/products/product_definition_qz.h"
 #include "game/state/game_manager.h"
 #include "game/state/lazy.h"
 #include "game/stations/grid_object_truck_supply.h"

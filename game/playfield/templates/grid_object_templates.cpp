@@ -9,8 +9,8 @@
 #include "game/playfield/grid/action_node.h"
 #include "game/playfield/grid/facing.h"
 #include "game/playfield/grid/grid_object.h"
-#include "game/playfield/products/product_repo.h"
 #include "game/playfield/templates/station_factories.h"
+#include "game/products/product_repo.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "game/economy/effects/effects_system.h"
 #include "game/items/grid_stacker.h"
 #include "game/playfield/packaging/packaging_playfield.h"
-#include "game/playfield/products/product_definition_qz.h"
+#include "game/products/product_definition_qz.h"
 #include "game/state/game_manager.h"
 #include "game/state/lazy.h"
 #include "game/state/packaging_level_data.h"

@@ -11,7 +11,7 @@
 #include "game/playfield/input/dock_popup.h"
 #include "game/playfield/input/package_player.h"
 #include "game/playfield/path_drawing/line_drawer.h"
-#include "game/playfield/products/product_definition_qz.h"
+#include "game/products/product_definition_qz.h"
 #include "game/state/current_game.h"
 #include "game/state/packaging_level_data.h"
 #include "game/ui/audio/sound_clips.h"

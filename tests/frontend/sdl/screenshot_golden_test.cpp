@@ -27,7 +27,7 @@
 #include "game/actors/truck.h"
 #include "game/playfield/grid/grid_object.h"
 #include "game/playfield/play_field.h"
-#include "game/playfield/products/product_definition_qz.h"
+#include "game/products/product_definition_qz.h"
 #include "game/startup/game_startup.h"
 #include "game/state/game_manager.h"
 #include "game/state/lazy.h"

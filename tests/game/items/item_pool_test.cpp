@@ -2,7 +2,7 @@
 
 #include "engine/physics/box_collider.h"
 #include "engine/resources/resources.h"
-#include "game/playfield/products/product_repo.h"
+#include "game/products/product_repo.h"
 #include "items_fixture.h"
 
 namespace items_test {

@@ -10,7 +10,7 @@
 #include "game/items/item.h"
 #include "game/items/item_pool.h"
 #include "game/items/item_templates.h"
-#include "game/playfield/products/product_definition_qz.h"
+#include "game/products/product_definition_qz.h"
 
 namespace items_test {
 

@@ -6,7 +6,7 @@
 #include "game/playfield/grid/action_manager.h"
 #include "game/playfield/grid/action_node.h"
 #include "game/playfield/grid/grid_object.h"
-#include "game/playfield/products/product_definition_qz.h"
+#include "game/products/product_definition_qz.h"
 #include "game/state/lazy.h"
 #include "playfield_fixture.h"
 

@@ -3,8 +3,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/box_collider.h"
-#include "game/playfield/products/product_definition_qz.h"
-#include "game/playfield/products/product_item.h"
+#include "game/products/product_definition_qz.h"
+#include "game/products/product_item.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "game/playfield/grid/action_node.h"
 #include "game/playfield/grid/grid_object.h"
 #include "game/playfield/playfield_fixture.h"
-#include "game/playfield/products/product_repo.h"
+#include "game/products/product_repo.h"
 #include "game/state/packaging_level_data.h"
 #include "game/state/product_catalog.h"
 

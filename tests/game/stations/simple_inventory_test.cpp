@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/playfield/products/product_definition_qz.h"
+#include "game/products/product_definition_qz.h"
 #include "game/stations/simple_inventory.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "game/economy/boosters/booster_upgrade.h"
 #include "game/economy/effects/effect.h"
 #include "game/economy/effects/effects_system.h"
-#include "game/playfield/products/product_definition_qz.h"
+#include "game/products/product_definition_qz.h"
 #include "game/state/packaging_level_data.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/actors/forklift_employee_actor.h"
-#include "game/playfield/products/product_definition_qz.h"
+#include "game/products/product_definition_qz.h"
 #include "game/state/current_game.h"
 #include "game/state/packaging_level_data.h"
 #include "game/ui/upgrades/booster_popup.h"

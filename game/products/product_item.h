@@ -4,7 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
-#include "game/playfield/products/bounds.h"
+#include "game/products/bounds.h"
 
 class ProductDefinitionBase;
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "game/playfield/products/product_definition_base.h"
-#include "game/playfield/products/qz_product_data.h"
+#include "game/products/product_definition_base.h"
+#include "game/products/qz_product_data.h"
 #include "game/state/product_catalog.h"
 
 class ProductDefinitionFile;

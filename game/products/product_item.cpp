@@ -1,11 +1,11 @@
-#include "game/playfield/products/product_item.h"
+#include "game/products/product_item.h"
 
 #include <array>
 #include <limits>
 
 #include "engine/core/game_object.h"
 #include "engine/physics/box_collider.h"
-#include "game/playfield/products/product_definition_base.h"
+#include "game/products/product_definition_base.h"
 
 const Bounds& ProductItem::bounds() {
     if (!_bounds) _bounds = MeasureBounds();

@@ -1,4 +1,4 @@
-#include "game/playfield/products/product_definition_qz.h"
+#include "game/products/product_definition_qz.h"
 
 #include "game/state/product_definition_file.h"
 

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "game/playfield/products/bounds.h"
+#include "game/products/bounds.h"
 
 namespace engine {
 class Transform;

@@ -1,9 +1,9 @@
-#include "game/playfield/products/product_definition_base.h"
+#include "game/products/product_definition_base.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/resources/resources.h"
-#include "game/playfield/products/product_item.h"
+#include "game/products/product_item.h"
 
 ProductItem* ProductDefinitionBase::Generate(engine::Transform* parent) {
     engine::GameObject* instance =

@@ -1,4 +1,4 @@
-#include "game/playfield/products/product_repo.h"
+#include "game/products/product_repo.h"
 
 #include <optional>
 

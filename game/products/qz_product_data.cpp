@@ -1,4 +1,4 @@
-#include "game/playfield/products/qz_product_data.h"
+#include "game/products/qz_product_data.h"
 
 #include <optional>
 

@@ -2,7 +2,7 @@
 #include <map>
 #include <string>
 
-#include "game/playfield/products/product_definition_qz.h"
+#include "game/products/product_definition_qz.h"
 #include "game/state/product_catalog.h"
 
 // Product definitions by asset name, from "ProductDefinitions/<name>". During play it hands out one shared
