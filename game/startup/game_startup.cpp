@@ -12,6 +12,8 @@
 #include "game/ui/audio/game_music.h"
 #include "game/ui/hud/hud_templates.h"
 #include "game/ui/settings/settings_popup_template.h"
+#include "game/ui/tutorial/game_tutorial.h"
+#include "game/ui/tutorial/tutorial_guide_templates.h"
 #include "services/root/desktop_service_start.h"
 
 namespace {
@@ -42,6 +44,8 @@ GameSession::GameSession(GameStartOptions options)
     PlayfieldScene::Register(engine, options.settings.playfieldSceneName);
     RegisterHudTemplates();
     RegisterSettingsPopupTemplate();
+    RegisterTutorialGuideTemplates(engine.templates());
+    InstallGameTutorial();
     InstallGameHookProviders();
     InstallStandbyHooks();
     Report(EmptyStartSeams(engine, options.settings.playfieldSceneName));

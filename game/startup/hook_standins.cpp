@@ -4,8 +4,3 @@ NoHudFloatingTexts& NoHudFloatingTexts::Instance() {
     static NoHudFloatingTexts instance;
     return instance;
 }
-
-NoFocusHighlights& NoFocusHighlights::Instance() {
-    static NoFocusHighlights instance;
-    return instance;
-}

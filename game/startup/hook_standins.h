@@ -8,11 +8,3 @@ public:
     void ShowFloatingText(const FloatingTextRequest&) override {}
     static NoHudFloatingTexts& Instance();
 };
-
-// The focus highlighter before the tutorial's guides exist: no highlight is ever raised, so there is none
-// to drop.
-class NoFocusHighlights final : public IFocusHighlights {
-public:
-    void DropAllHighlights(bool) override {}
-    static NoFocusHighlights& Instance();
-};

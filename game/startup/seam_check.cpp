@@ -9,6 +9,9 @@
 #include "game/state/product_catalog.h"
 #include "game/stations/money_bag_drop.h"
 #include "game/stations/upgrade_indicator_source.h"
+#include "tutorial/game_tutorials/ftue.h"
+#include "tutorial/game_tutorials/onboarding_mascot.h"
+#include "tutorial/guides/tutorial_guides.h"
 
 namespace {
 void Need(std::vector<std::string>& empty, bool filled, const char* name) {
@@ -31,6 +34,8 @@ std::vector<std::string> EmptyStartSeams(engine::Engine& engine, const std::stri
     Need(empty, engine.templates().Has(PlayfieldScene::TruckTemplate), "template Truck");
     Need(empty, engine.templates().Has(PlayfieldScene::ForkliftTemplate), "template ForkliftEmployee");
     Need(empty, engine.scenes().BuildIndexOf(playfieldSceneName) >= 0, "playfield scene");
+    Need(empty, engine.templates().Has(Kiln::FTUE::TutorialGuides::PointingTextPath),
+         "template FTUE/Guides/PointerText");
     return empty;
 }
 
@@ -42,11 +47,16 @@ std::vector<std::string> EmptyLevelSeams() {
     Need(empty, static_cast<bool>(Lazy::LineDrawer), "Lazy::LineDrawer");
     Need(empty, static_cast<bool>(Lazy::mainHud), "Lazy::mainHud (money display)");
     Need(empty, UpgradeIndicatorSource::Installed(), "UpgradeIndicatorSource");
+    const FTUE* tutorial = FTUE::Instance();
+    Need(empty, tutorial && tutorial->Manager, "FTUE::Manager (the tutorial engine)");
+    Need(empty, tutorial && tutorial->HasSteps(), "FTUE step handlers");
     return empty;
 }
 
 std::vector<std::string> StandInSeams() {
     std::vector<std::string> standIns;
     Need(standIns, MoneyBagDrop::Installed(), "MoneyBagDrop (no money bags in this build)");
+    Need(standIns, ActiveOnboardingMascot::Provided(),
+         "ActiveOnboardingMascot (no mascot in this build: the booster drag step logs and shows nothing)");
     return standIns;
 }

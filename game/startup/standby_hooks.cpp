@@ -6,11 +6,6 @@ void StandbyAdPacingRules::Initialize() {
     engine::Engine::Current().log().Info("[ADRULE] No ad pacing in this build: no interstitials are shown.");
 }
 
-void StandbyGameTutorial::Initialize(const std::string& configResource) {
-    engine::Engine::Current().log().Info("[FTUE] No tutorial in this build ({0}): the tutorial does not run.",
-                                         configResource);
-}
-
 void StandbyUserProperties::SetUserProperty(const std::string& name, const std::string& value) {
     engine::Engine::Current().log().Info("[KILN][CORE] No analytics service for the user property {0} = {1}.",
                                          name, value);
@@ -18,9 +13,7 @@ void StandbyUserProperties::SetUserProperty(const std::string& name, const std::
 
 void InstallStandbyHooks() {
     static StandbyAdPacingRules adPacing;
-    static StandbyGameTutorial tutorial;
     static StandbyUserProperties userProperties;
     if (!GameManagerHooks::adPacingRules) GameManagerHooks::adPacingRules = &adPacing;
-    if (!GameManagerHooks::gameTutorial) GameManagerHooks::gameTutorial = &tutorial;
     if (!GameManagerHooks::userProperties) GameManagerHooks::userProperties = &userProperties;
 }

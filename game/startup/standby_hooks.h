@@ -10,12 +10,6 @@ public:
     void Initialize() override;
 };
 
-// No tutorial configuration is shipped yet: the tutorial does not run.
-class StandbyGameTutorial final : public IGameTutorial {
-public:
-    void Initialize(const std::string& configResource) override;
-};
-
 // No analytics service takes user properties yet: they are logged and dropped.
 class StandbyUserProperties final : public IUserProperties {
 public:

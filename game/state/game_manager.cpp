@@ -17,10 +17,20 @@
 #include "game/state/level_loader.h"
 #include "game/state/packaging_level_data.h"
 #include "services/core/kiln_core.h"
+#include "tutorial/game_tutorials/ftue_config_asset.h"
 
 namespace {
 const char* TrueFalse(bool value) {
     return value ? "True" : "False";
+}
+
+// The authored tutorial; one that can't be read is logged and the tutorial has no steps.
+Kiln::FTUE::FTUEConfig LoadTutorialConfig(const std::string& resourcePath) {
+    auto& engine = engine::Engine::Current();
+    std::string error;
+    if (auto config = Kiln::FTUE::LoadFTUEConfig(engine.resources(), resourcePath, error)) return *config;
+    engine.log().Error("[FTUE] {0}; the tutorial has no steps.", error);
+    return {};
 }
 } // namespace
 
@@ -36,7 +46,8 @@ void GameManager::Awake() {
     if (auto* ads = GameManagerHooks::adPacingRules) ads->Initialize();
     engine.DontDestroyOnLoad(gameObject());
     engine::GetHaptics().SetEnabled(CurrentGame::vibrate());
-    if (auto* tutorial = GameManagerHooks::gameTutorial) tutorial->Initialize(_settings.defaultConfig);
+    if (auto* tutorial = GameManagerHooks::gameTutorial)
+        tutorial->Initialize(LoadTutorialConfig(_settings.defaultConfig), _store.HasStoredGame());
 
     _levelLoader = gameObject()->GetComponent<LevelLoader>();
     if (!_levelLoader) _levelLoader = gameObject()->AddComponent<LevelLoader>(_settings.playfieldSceneName);

@@ -5,6 +5,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/static_resets.h"
+#include "tutorial/scripted/ftue_config.h"
 
 // Pieces of the game manager's flows that belong to later layers. Each layer installs its
 // implementation when it starts; a slot left empty means that feature is not in this build, and the
@@ -17,11 +18,13 @@ public:
     virtual void Initialize() = 0;
 };
 
-// The game's tutorial controller, started with the authored tutorial configuration.
+// The game's tutorial controller, started with the authored tutorial configuration (empty when it could
+// not be read). `savedGameExists`: the store holds a saved game, so a player without tutorial state is
+// one from before the tutorial.
 class IGameTutorial {
 public:
     virtual ~IGameTutorial() = default;
-    virtual void Initialize(const std::string& configResource) = 0;
+    virtual void Initialize(Kiln::FTUE::FTUEConfig config, bool savedGameExists) = 0;
 };
 
 // The item pool, which takes the authored stacking configuration.

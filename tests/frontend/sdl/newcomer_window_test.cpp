@@ -66,6 +66,21 @@ protected:
         return first;
     }
     MainHud& Hud() { return *Lazy::mainHud.As<MainHud>(); }
+    // A fresh game teaches the drag first: the docks take taps and show their markers once the first truck
+    // has reached one. Sent along the dock row into the first dock's drop zone.
+    void SendTheFirstTruck() {
+        Truck* truck = WaitingTruck();
+        GridObjectTruckSupply* dock = FirstDock();
+        ASSERT_TRUE(truck && dock);
+        const engine::BoxCollider& zone = *dock->_interactionTrigger;
+        const glm::ivec2 from = WindowGame::WindowPointOf(truck->transform()->position());
+        const glm::ivec2 row = WindowGame::WindowPointOf(dock->transform()->position());
+        const glm::ivec2 to = WindowGame::WindowPointOf(zone.transform()->TransformPoint(zone.center));
+        game.PressAndDrag({from, {from.x, row.y}, {to.x, row.y}, to});
+        game.Release(to);
+        ASSERT_EQ(dock->AssignedTruck(), truck);
+        game.RunSeconds(6.0); // it drives there and is unloaded
+    }
     std::size_t RefusedSounds() {
         auto* field = Lazy::PlayField.As<PackagingPlayfield>();
         const auto& shots = field->soundSource->oneShots().entries();
@@ -138,6 +153,7 @@ TEST_F(NewcomerWindow, ADragLetGoShortOfEveryDropZoneIsRefusedSeenAndHeardEveryT
 }
 
 TEST_F(NewcomerWindow, PopupsCloseWithATapBesideThemAndEscapeClosesThemBeforeTheGameQuits) {
+    SendTheFirstTruck();
     GridObjectTruckSupply* dock = FirstDock();
     ASSERT_NE(dock, nullptr);
     ItemLevelPopup& popup = *Hud().itemUpgradePopup;
@@ -174,6 +190,7 @@ TEST_F(NewcomerWindow, PopupsCloseWithATapBesideThemAndEscapeClosesThemBeforeThe
 }
 
 TEST_F(NewcomerWindow, AButtonThatCannotBeUsedLooksItAndItsShortPriceWarns) {
+    SendTheFirstTruck();
     GridObjectTruckSupply* dock = FirstDock();
     ASSERT_NE(dock, nullptr);
     CurrentGame::SetMoney(0.0);
@@ -211,6 +228,7 @@ TEST_F(NewcomerWindow, AButtonThatCannotBeUsedLooksItAndItsShortPriceWarns) {
 }
 
 TEST_F(NewcomerWindow, ThePopupsDimmerCoversWorldMarkersAndTrucksPassUnderTheHud) {
+    SendTheFirstTruck();
     // The marker over the dock that can be upgraded, drawn when nothing covers it.
     UpgradeIndicator* marker = nullptr;
     for (UpgradeIndicator* indicator : game.engine().FindObjectsOfType<UpgradeIndicator>())

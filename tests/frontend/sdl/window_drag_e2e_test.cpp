@@ -77,8 +77,9 @@ void ExpectLineAndDockHighlightDrawn() {
     const glm::vec3 onLine = At(picture, 475, 330);
     EXPECT_TRUE(Near(onLine, line->startColor * line->materialColor));
     EXPECT_FALSE(Near(onLine, frontend::palette::kFloor));
-    // The far edge of the first dock's drop zone: the highlight colour, whatever its pulse.
-    const glm::vec3 edge = At(picture, 90, 426);
+    // The far edge of the first dock's drop zone: the highlight colour, whatever its pulse. (No upgrade
+    // marker stands there: a fresh game's docks show none until the first truck has reached one.)
+    const glm::vec3 edge = At(picture, 90, 444);
     EXPECT_GT(edge.r, 0.9f);
     EXPECT_GT(edge.g, 0.8f);
 }

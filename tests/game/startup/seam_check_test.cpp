@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "game/startup/game_startup.h"
 #include "game/startup/seam_check.h"
+#include "tutorial/game_tutorials/ftue.h"
 
 namespace {
 
@@ -18,7 +19,9 @@ TEST(SeamCheck, ABareEngineNamesEverySeamLeftEmpty) {
          {"GameManagerHooks::adPacingRules", "GameManagerHooks::itemPool", "GameManagerHooks::floatingTexts",
           "GameManagerHooks::userProperties", "template Truck", "playfield scene"})
         EXPECT_NE(std::find(empty.begin(), empty.end(), name), empty.end()) << name;
-    EXPECT_FALSE(EmptyLevelSeams().empty());
+    const Names level = EmptyLevelSeams();
+    for (const char* name : {"FTUE::Manager (the tutorial engine)", "FTUE step handlers"})
+        EXPECT_NE(std::find(level.begin(), level.end(), name), level.end()) << name;
 }
 
 TEST(SeamCheck, TheFullStartUpLeavesNoSeamEmptyAndLoadsTheLevel) {
@@ -28,6 +31,13 @@ TEST(SeamCheck, TheFullStartUpLeavesNoSeamEmptyAndLoadsTheLevel) {
     EXPECT_EQ(session.emptySeams(), Names{});
     EXPECT_TRUE(session.ok());
     EXPECT_FALSE(log.Contains("Nothing provides"));
+    // The tutorial is real: its engine and steps are in place, and only the mascot's step waits for it.
+    ASSERT_NE(FTUE::Instance()->Manager, nullptr);
+    EXPECT_TRUE(FTUE::Instance()->HasSteps());
+    for (const std::string& standIn : StandInSeams())
+        if (standIn.find("tutorial") != std::string::npos || standIn.find("FTUE") != std::string::npos)
+            EXPECT_NE(standIn.find("ActiveOnboardingMascot"), std::string::npos) << standIn;
+    EXPECT_FALSE(log.Contains("No tutorial in this build"));
 }
 
 } // namespace
