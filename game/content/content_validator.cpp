@@ -9,6 +9,7 @@
 #include "game/content/asset_checks.h"
 #include "game/content/level_checks.h"
 #include "game/content/route_checks.h"
+#include "game/content/tutorial_checks.h"
 #include "game/items/item_templates.h"
 #include "game/items/stacking_config.h"
 #include "game/state/map_data.h"
@@ -235,6 +236,7 @@ ContentReport ValidateContent(engine::Resources& resources, const ContentValidat
     CheckMap(resources, options, report);
     CheckLevels(resources, options, products, report);
     AddPlayfieldProblems(report, resources, options.levelNames);
+    report.files.push_back(CheckTutorialConfig(resources, options));
     AddAssetProblems(report, resources, options.levelNames);
     return report;
 }

@@ -11,9 +11,9 @@ class Resources;
 }
 
 // What `crateworks validate` checks in the shipped content: the product definitions, item templates, the
-// stacking configuration, the city map and every level file with its templates and routes, and that every
-// sprite and sound clip a layout, template, level or the game's code names is shipped. Each problem names
-// its file and field ("Levels/level2: gameData.availableUpdgrades[3]._id:
+// stacking configuration, the city map and every level file with its templates and routes, the tutorial
+// configuration, and that every sprite and sound clip a layout, template, level or the game's code names is
+// shipped. Each problem names its file and field ("Levels/level2: gameData.availableUpdgrades[3]._id:
 // ...").
 struct ContentValidatorOptions {
     std::vector<std::string> levelNames = GameManagerSettings{}.levelDataNames;
@@ -30,8 +30,8 @@ struct FileReport {
 
 struct ContentReport {
     // product definitions, item templates, stacking configuration, the map, the levels, then any file
-    // only the playfield checks name (grid-object templates), then the layouts, templates and "game code"
-    // the asset check reads
+    // only the playfield checks name (grid-object templates), the tutorial configuration, then the
+    // layouts, templates and "game code" the asset check reads
     std::vector<FileReport> files;
     bool ok() const;
     std::size_t problemCount() const;
