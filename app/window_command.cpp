@@ -3,20 +3,27 @@
 #include <iostream>
 
 #include "engine/platform/data_dir.h"
+#include "engine/time/clock.h"
 #include "frontend/sdl/game_window.h"
 #include "game/startup/game_startup.h"
 #include "services/core/service_settings.h"
 #include "services/root/desktop_service_start.h"
 
-int WindowCommand::Run(const std::optional<std::string>& dataDir) {
+GameStartOptions WindowCommand::StartOptions(const std::optional<std::string>& dataDir) {
     GameStartOptions options;
     options.dataDir = engine::DataDirectory(dataDir);
+    options.clock = std::make_unique<engine::SystemClock>();
+    options.throughLoaderScene = true;
     // The window shows the simulated ads and leaves closing them to the player.
     options.startServices = [](engine::Engine& engine, const std::optional<std::filesystem::path>& folder) {
         Kiln::Core::StartDesktopServices(
             engine, folder, [](Kiln::Core::ServiceSettings& settings) { settings.adsShownOnScreen = true; });
     };
-    GameSession session(std::move(options));
+    return options;
+}
+
+int WindowCommand::Run(const std::optional<std::string>& dataDir) {
+    GameSession session(StartOptions(dataDir));
     if (!session.storeProblem().empty())
         std::cerr << "warning: " << session.storeProblem() << "; this game won't be saved\n";
     frontend::WindowOptions window;

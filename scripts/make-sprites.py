@@ -272,6 +272,14 @@ flag = union(rounded_rect(0.12, 0.08, 0.2, 0.95, 0.02), polygon([(0.2, 0.1), (0.
 for number, color in enumerate([(0.9, 0.3, 0.25), (0.3, 0.55, 0.95), (0.45, 0.8, 0.3), (0.95, 0.85, 0.25)], 1):
     write_png(OUT / "Flags" / f"flag{number}.png", render(flag, color))
 
+# The splash logo the loader scene shows while the game loads: a wooden crate on a gold-rimmed badge.
+WOOD, WOOD_DARK, NIGHT = (0.86, 0.62, 0.32), (0.55, 0.35, 0.16), (0.14, 0.18, 0.27)
+write_png(OUT / "Splash/Logo.png",
+          paint([(circle(0.5, 0.5, 0.48), GOLD), (circle(0.5, 0.5, 0.43), NIGHT),
+                 (rounded_rect(0.25, 0.25, 0.75, 0.75, 0.04), WOOD_DARK), (rounded_rect(0.3, 0.3, 0.7, 0.7, 0.02), WOOD),
+                 (thick_line(0.3, 0.3, 0.7, 0.7, 0.07), WOOD_DARK), (thick_line(0.7, 0.3, 0.3, 0.7, 0.07), WOOD_DARK)],
+                192, 192))
+
 crate = union(minus(rounded_rect(0.12, 0.12, 0.88, 0.88, 0.06), rounded_rect(0.2, 0.2, 0.8, 0.8, 0.03)),
               thick_line(0.2, 0.2, 0.8, 0.8, 0.1), thick_line(0.8, 0.2, 0.2, 0.8, 0.1))
 for definition in sorted((ROOT / "content" / "Resources" / "ProductDefinitions").glob("*.json")):

@@ -61,6 +61,11 @@ nlohmann::ordered_json Summary(const Simulation& sim, double wallSeconds) {
         levels.push_back(std::move(entry));
     }
     out["levelMinutes"] = std::move(levels);
+    // Each tutorial action the run showed (its id) and the simulated minute it was shown, in that order.
+    nlohmann::ordered_json steps = nlohmann::ordered_json::array();
+    for (const TutorialStepsLog::Entry& step : sim.tutorialSteps().entries())
+        steps.push_back({{"action", step.actionId}, {"minute", step.seconds / 60.0}});
+    out["tutorialSteps"] = std::move(steps);
     return out;
 }
 } // namespace

@@ -1,6 +1,8 @@
 #include "engine/time/clock.h"
 
+#include <chrono>
 #include <cmath>
+#include <ctime>
 
 namespace engine {
 
@@ -24,28 +26,39 @@ DateTime VirtualClock::Now() const {
     return local;
 }
 
-} // namespace engine
+namespace {
 
-#include <chrono>
-#include <ctime>
+// One reading of the machine's clock: UTC now and the local zone's offset from UTC at that instant, so
+// local time and the offset always agree.
+struct Reading {
+    DateTime utc;
+    long offsetSeconds = 0;
+};
 
-namespace engine {
+Reading ReadSystemClock() {
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const auto micros = duration_cast<microseconds>(now.time_since_epoch()).count();
+    const DateTime epoch = DateTime::FromCivil(1970, 1, 1, 0, 0, 0, DateTimeKind::Utc);
+    const std::time_t seconds = system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    return {{epoch.ticks + micros * 10, DateTimeKind::Utc}, local.tm_gmtoff};
+}
+
+} // namespace
 
 DateTime SystemClock::UtcNow() const {
-    using namespace std::chrono;
-    const auto since = duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
-    DateTime epoch = DateTime::FromCivil(1970, 1, 1, 0, 0, 0, DateTimeKind::Utc);
-    return {epoch.ticks + since * 10, DateTimeKind::Utc};
+    return ReadSystemClock().utc;
 }
 
 DateTime SystemClock::Now() const {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    DateTime utc = UtcNow();
-    DateTime result = utc.AddSeconds(static_cast<double>(local.tm_gmtoff));
-    result.kind = DateTimeKind::Local;
-    return result;
+    const Reading reading = ReadSystemClock();
+    return {reading.utc.ticks + reading.offsetSeconds * DateTime::TicksPerSecond, DateTimeKind::Local};
+}
+
+double SystemClock::UtcOffsetHours() const {
+    return static_cast<double>(ReadSystemClock().offsetSeconds) / 3600.0;
 }
 
 } // namespace engine

@@ -15,11 +15,13 @@ public:
     virtual double UtcOffsetHours() const { return Now().SecondsSince(UtcNow()) / 3600.0; }
 };
 
-// The machine's clock and time zone.
+// The machine's clock and time zone; frames do not move it.
 class SystemClock final : public Clock {
 public:
     DateTime UtcNow() const override;
     DateTime Now() const override;
+    // The zone's own offset at this instant, not the gap between two readings of the clock.
+    double UtcOffsetHours() const override;
 };
 
 // A clock that only moves when told to: by each frame, or by Skip for jumps in time.

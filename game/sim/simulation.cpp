@@ -18,6 +18,8 @@
 #include "services/core/kiln_core.h"
 #include "services/core/service_settings.h"
 #include "services/root/desktop_service_start.h"
+#include "tutorial/game_tutorials/ftue.h"
+#include "tutorial/game_tutorials/tutorial_names.h"
 
 namespace {
 constexpr std::int64_t kLoadFrames = 60 * 10; // a level change takes about 2 s of game time and a few frames
@@ -65,6 +67,9 @@ bool Simulation::Start() {
             engine, dataDir, [ads](Kiln::Core::ServiceSettings& settings) { settings.adsEnabled = ads; });
     };
     _session = std::make_unique<GameSession>(std::move(options));
+    // From the first level load on: a fresh game's tutorial begins with it.
+    if (FTUE* tutorial = FTUE::Instance(); tutorial && tutorial->Manager)
+        _tutorialSteps.Observe(*tutorial->Manager, [this] { return simulatedSeconds(); });
     if (!_session->RunUntilLevelLoaded(kLoadFrames)) return Fail("the first level did not load");
     if (!MoveToLevel()) return false;
     if (_config.ads) {
@@ -121,6 +126,14 @@ void Simulation::StartPlayers() {
         options.buyDockLevels = true;
         options.travel = _config.lastLevel != 0; // else the run stays on its level
         options.finger = WarehouseBot::kFinger;
+        // A newcomer leaves the global upgrades alone until the tutorial has led there.
+        options.holdUpgrades = [] {
+            FTUE* tutorial = FTUE::Instance();
+            return tutorial && tutorial->Manager &&
+                   tutorial->Manager->Config().GetAction(std::string(TutorialNames::GlobalTutorial)) &&
+                   !tutorial->Manager->EvaluateBoolean(
+                       std::string(TutorialNames::GlobalUpgradeIndicatorClicked));
+        };
         _hudPlayer = std::make_unique<HudAutoPlayer>(*hud, options);
     }
 }
@@ -131,6 +144,8 @@ void Simulation::StepFrame() {
         const auto& events = _config.replay->events;
         while (_replayNext < events.size() && events[_replayNext].frame == _frame)
             input.Replay(events[_replayNext++].event);
+    } else if (!_bot.busy(_frame) && _follower.Tick(input)) {
+        // What the tutorial lifts above its cover is the one thing to press.
     } else if (_hudPlayer && MapPopup::Current() && !_bot.busy(_frame)) {
         // The map covers the playfield: a drag would reach nothing, so the HUD player goes on.
         _hudPlayer->Tick();

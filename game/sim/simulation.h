@@ -8,6 +8,8 @@
 #include "engine/core/log.h"
 #include "game/sim/input_tape.h"
 #include "game/sim/level_timeline.h"
+#include "game/sim/tutorial_follower.h"
+#include "game/sim/tutorial_steps_log.h"
 #include "game/sim/warehouse_bot.h"
 
 #include "game/sim/warehouse_counts.h"
@@ -39,9 +41,10 @@ struct SimulationConfig {
 
 // The whole game run headless: started as the app starts it, moved to the chosen level through the game's
 // own level change, then stepped in fixed frames. Before each frame either the players queue their touches
-// (the truck bot's drags; between them the HUD player's taps: gifts, global upgrades, dock levels through
-// the dock popup) or a tape's events for that frame are queued. Every event delivered is kept on a tape,
-// so a run can be replayed to the same state.
+// (a tap on what the tutorial lifts above its cover, when it lifts something; else the truck bot's drags,
+// and between them the HUD player's taps: gifts, global upgrades once the tutorial has shown them, dock
+// levels through the dock popup) or a tape's events for that frame are queued. Every event delivered is
+// kept on a tape, so a run can be replayed to the same state.
 class Simulation {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
@@ -71,6 +74,8 @@ public:
     const WarehouseBot& bot() const { return _bot; }
     // Per level played: when it was entered and completed, sampled money and deliveries, purchases.
     const LevelTimeline& timeline() const { return _timeline; }
+    // Each tutorial action the run showed, with when.
+    const TutorialStepsLog& tutorialSteps() const { return _tutorialSteps; }
     // Money earned since the level began (spending not taken off).
     double moneyEarned() const { return _moneyEarned; }
     WarehouseCounts Counts() const { return CountWarehouse(); }
@@ -85,8 +90,10 @@ private:
     void StartPlayers();
 
     SimulationConfig _config;
+    TutorialStepsLog _tutorialSteps; // outlives the session, whose tutorial reports to it
     std::unique_ptr<GameSession> _session;
     WarehouseBot _bot;
+    TutorialFollower _follower{WarehouseBot::kFinger};
     std::unique_ptr<HudAutoPlayer> _hudPlayer;
     std::unique_ptr<Kiln::Ads::AdRevenueTally> _adTally;
     InputTape _recording;

@@ -7,6 +7,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physics.h"
+#include "engine/ui/ui_hit_test.h"
 #include "game/actors/truck.h"
 #include "game/actors/truck_node.h"
 #include "game/playfield/packaging/packaging_playfield.h"
@@ -77,8 +78,9 @@ bool WarehouseBot::StartDrag(PackagingPlayfield& playfield, engine::Input& input
     for (const auto& node : playfield.truckArea->Nodes()) {
         Truck* truck = node ? node->occupiedTruck.get() : nullptr;
         if (!truck || truck->state != TruckState::WaitingForDraw) continue;
-        if (!ScreenPointOfTruck(*truck, _from) || !ScreenPointOfDropZone(*dock, _to) ||
-            !DropZoneIsClear(*dock, _to))
+        // A truck under a popup or the tutorial's cover can't be reached.
+        if (!ScreenPointOfTruck(*truck, _from) || engine::IsScreenPointOverUi(_from) ||
+            !ScreenPointOfDropZone(*dock, _to) || !DropZoneIsClear(*dock, _to))
             return false;
         input.PressFinger(kFinger, _from);
         _dragStep = 0;

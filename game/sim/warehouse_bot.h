@@ -11,8 +11,9 @@ class PackagingPlayfield;
 class Truck;
 
 // Drives the trucks as a player would: drags a waiting truck onto a free bought dock with one finger (down on
-// the truck, across the playfield, up over the dock's drop zone). It decides from what the screen shows,
-// acts only through the engine's input, and draws no random numbers.
+// the truck, across the playfield, up over the dock's drop zone). It decides from what the screen shows
+// (a truck covered by a popup or the tutorial's cover is out of reach), acts only through the engine's
+// input, and draws no random numbers.
 class WarehouseBot {
 public:
     static constexpr int kDragFrames = 12; // frames from the truck to the dock

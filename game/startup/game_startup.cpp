@@ -3,11 +3,13 @@
 #include "engine/core/game_object.h"
 #include "engine/platform/data_dir.h"
 #include "engine/prefs/sqlite_preference_store.h"
+#include "engine/scene/scene_manager.h"
 #include "game/playfield/packaging/playfield_scene.h"
 #include "game/products/product_repo.h"
 #include "game/startup/game_hook_providers.h"
 #include "game/startup/seam_check.h"
 #include "game/startup/standby_hooks.h"
+#include "game/state/app_start/app_scenes.h"
 #include "game/state/game_manager.h"
 #include "game/ui/audio/game_music.h"
 #include "game/ui/hud/hud_templates.h"
@@ -17,13 +19,27 @@
 #include "services/root/desktop_service_start.h"
 
 namespace {
-engine::Engine::Options EngineOptions(const GameStartOptions& options) {
+engine::Engine::Options EngineOptions(GameStartOptions& options) {
     engine::Engine::Options engineOptions;
     engineOptions.seed = options.seed;
     engineOptions.contentDir = options.contentDir;
+    engineOptions.clock = std::move(options.clock);
     return engineOptions;
 }
 } // namespace
+
+// The game scene the loader lets in after the splash.
+class GameSession::GameScene final : public IGameScene {
+public:
+    GameScene(GameSession& session, GameManagerSettings settings)
+        : session_(session), settings_(std::move(settings)) {}
+    std::string SceneName() const override { return "Game"; }
+    void Build(engine::Scene&) override { session_.BuildGameScene(std::move(settings_)); }
+
+private:
+    GameSession& session_;
+    GameManagerSettings settings_;
+};
 
 GameSession::GameSession(GameStartOptions options)
     : engine_(std::make_unique<engine::Engine>(EngineOptions(options))) {
@@ -40,6 +56,11 @@ GameSession::GameSession(GameStartOptions options)
         options.startServices(engine, options.dataDir);
     else
         Kiln::Core::StartDesktopServices(engine, options.dataDir);
+    if (options.throughLoaderScene) {
+        // The loader and the game scene take the first two build indexes, before the playfield's.
+        gameScene_ = std::make_unique<GameScene>(*this, options.settings);
+        RegisterAppScenes(engine.scenes(), *gameScene_);
+    }
     ProductRepo::Install();
     PlayfieldScene::Register(engine, options.settings.playfieldSceneName);
     RegisterHudTemplates();
@@ -49,11 +70,17 @@ GameSession::GameSession(GameStartOptions options)
     InstallGameHookProviders();
     InstallStandbyHooks();
     Report(EmptyStartSeams(engine, options.settings.playfieldSceneName));
-    // The game scene: the HUD first, so the money has its display when the saved game comes in.
+    if (gameScene_)
+        engine.scenes().LoadScene(LoaderSceneName);
+    else
+        BuildGameScene(std::move(options.settings));
+}
+
+void GameSession::BuildGameScene(GameManagerSettings settings) {
+    // The HUD first, so the money has its display when the saved game comes in.
     engine::GameObject::Instantiate("MainHud");
     CreateGameMusic();
-    gameManager_ =
-        engine::GameObject::Create("GameManager")->AddComponent<GameManager>(std::move(options.settings));
+    gameManager_ = engine::GameObject::Create("GameManager")->AddComponent<GameManager>(std::move(settings));
 }
 
 GameSession::~GameSession() {
@@ -61,9 +88,10 @@ GameSession::~GameSession() {
 }
 
 bool GameSession::RunUntilLevelLoaded(std::int64_t maxFrames) {
-    for (std::int64_t i = 0; i < maxFrames && !gameManager_->levelLoaded(); ++i)
+    const auto loaded = [this] { return gameManager_ && gameManager_->levelLoaded(); };
+    for (std::int64_t i = 0; i < maxFrames && !loaded(); ++i)
         engine_->Step();
-    if (!gameManager_->levelLoaded()) {
+    if (!loaded()) {
         engine_->log().Error("[LEVEL] The level was not in place after {0} frames.", maxFrames);
         return false;
     }

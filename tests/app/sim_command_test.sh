@@ -50,6 +50,11 @@ cp -r "$(dirname "$0")/../../content" "$work/content"
 echo '{"oops":' >"$work/content/Resources/MapData.json"
 expect $bad_input "problem(s) found" validate --content "$work/content"
 
+# A fresh game's run lists the tutorial's lessons with the simulated minute each was shown.
+"$crateworks" sim --minutes 0.2 >"$work/summary.json" || fail "a short run failed"
+grep -q '"tutorialSteps":\[{"action":"upgrades_disabled","minute":0.0},{"action":"drag_tutorial","minute":0\.0' \
+  "$work/summary.json" || { cat "$work/summary.json"; fail "the summary lacks the tutorial's first lessons"; }
+
 # Every command's help ends with the exit codes.
 for command in "" validate events services sim screenshot; do
   # shellcheck disable=SC2086

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Plays the real window as a person would: under Xvfb, real mouse events sent through the X server drag
+# Plays the real window as a person would: under Xvfb, the game starts behind its splash (seen on the screen
+# when ImageMagick is there); then real mouse events sent through the X server drag
 # the first waiting truck of a fresh game onto the shape that lights up while it is held (found on the
 # screen when ImageMagick's import is there), open the settings, switch the music off and close them with
 # Escape (the game stays), open the first dock's popup and close it with a tap beside it; then Escape,
@@ -37,7 +38,29 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 SDL_VIDEO_X11_WMCLASS=crateworks "$crateworks" --data-dir "$work/data" >"$work/game.log" 2>&1 &
 game_pid=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Crateworks$' | head -1) || fail "no window"
-sleep 1 # the first frames
+# The game starts behind its splash: the splash's backdrop covers the window while the services start and
+# the level loads, then fades out over the game. Without import, the splash's longest wait.
+splash_shown() { # 0 when the window's corner has the backdrop's colour, 1 when not, 2 when it can't look
+  command -v import >/dev/null && command -v convert >/dev/null || return 2
+  import -window "$window" -depth 8 "$work/frame.ppm" 2>/dev/null || return 2
+  local rgb
+  rgb=$(convert "$work/frame.ppm" -format '%[fx:int(255*p{20,20}.r)] %[fx:int(255*p{20,20}.g)] %[fx:int(255*p{20,20}.b)]' info:) || return 2
+  set -- $rgb
+  (( $1 >= 25 && $1 <= 46 && $2 >= 35 && $2 <= 57 && $3 >= 58 && $3 <= 80 ))
+}
+seen=""
+for _ in $(seq 30); do
+  if splash_shown; then seen=1; break; elif (( $? == 2 )); then seen=blind; break; fi
+  sleep 0.1
+done
+case "$seen" in
+  1)
+    for _ in $(seq 100); do splash_shown || break; sleep 0.1; done
+    splash_shown && fail "the splash did not give way to the game"
+    sleep 1 ;; # the rest of the fade
+  blind) sleep 6 ;;
+  *) fail "the window did not open on the splash" ;;
+esac
 
 click() { # window point
   xdotool mousemove --window "$window" "$1" "$2" sleep 0.1 mousedown 1 sleep 0.15 mouseup 1 sleep 0.4

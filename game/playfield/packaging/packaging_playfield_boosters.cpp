@@ -145,8 +145,20 @@ void PackagingPlayfield::OnBoosterFinished(const BoosterDataPtr& data) {
 void PackagingPlayfield::InitializeBoosters() {
     if (_boosterTracker) return;
     InitializeBoostersTracker();
-    // Boosters do not outlive a level load: what was stored running is dropped, not resumed.
-    if (PackagingLevelData* level = LevelData()) level->_activeBoosters.clear();
+    PackagingLevelData* level = LevelData();
+    if (!level) return;
+    // A booster runs until its end time in real time, the game closed or not: one stored running goes on
+    // with what is left of it (same dock, no second activation), one that ended meanwhile is dropped.
+    const engine::DateTime now = engine::Engine::Current().clock().UtcNow();
+    std::vector<BoosterDataPtr> stored = std::move(level->_activeBoosters);
+    level->_activeBoosters.clear();
+    for (const BoosterDataPtr& data : stored) {
+        if (!data || !(now < data->EndTime()) || !UpgradeOf(*data) || GetActiveBoosterData(data->id))
+            continue;
+        _boosterTracker->AddTracker(data);
+        level->_activeBoosters.push_back(data);
+        ApplyBooster(data);
+    }
 }
 
 void PackagingPlayfield::InitializeBoostersTracker() {

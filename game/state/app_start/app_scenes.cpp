@@ -4,6 +4,9 @@
 #include "engine/core/game_object.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "game/state/app_start/app_loader.h"
 
 using Kiln::Idle::ItemVisualization::AnimationCurve;
@@ -15,10 +18,23 @@ void RegisterAppScenes(engine::SceneManager& scenes, IGameScene& game) {
 
 void BuildLoaderScene(engine::Scene&) {
     engine::GameObject* splash = engine::GameObject::Create("SplashCanvas");
+    splash->AddComponent<engine::RectTransform>();
     auto* canvas = splash->AddComponent<engine::Canvas>();
     canvas->sortingOrder = 1000; // over everything the game scene shows while it fades
+    auto* scaler = splash->AddComponent<engine::CanvasScaler>();
+    scaler->uiScaleMode = engine::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {540.0f, 960.0f};
+    scaler->matchWidthOrHeight = 0.5f;
     auto* group = splash->AddComponent<engine::CanvasGroup>();
+    // A backdrop over the whole screen, so the game shows only as the splash fades.
+    engine::GameObject* backdrop = engine::GameObject::Create("Backdrop", splash->transform());
+    auto* backdropRect = backdrop->AddComponent<engine::RectTransform>();
+    backdropRect->anchorMin = glm::vec2(0.0f);
+    backdropRect->anchorMax = glm::vec2(1.0f);
+    backdropRect->sizeDelta = glm::vec2(0.0f);
+    backdrop->AddComponent<engine::Image>()->color = {0.14f, 0.18f, 0.27f, 1.0f};
     engine::GameObject* logo = engine::GameObject::Create("Logo", splash->transform());
+    logo->AddComponent<engine::RectTransform>()->sizeDelta = glm::vec2(240.0f);
     auto* image = logo->AddComponent<engine::Image>();
     image->sprite = "Splash/Logo";
 

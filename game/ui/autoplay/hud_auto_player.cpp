@@ -62,7 +62,7 @@ void HudAutoPlayer::Tick() {
     if (_plan.empty()) {
         const bool saving = SavingForTheKey();
         const bool planned = (_options.claimGifts && PlanGift()) || (_options.travel && PlanLevelChange()) ||
-                             (!saving && _options.buyUpgrades && PlanUpgrade()) ||
+                             (!saving && _options.buyUpgrades && !UpgradesHeld() && PlanUpgrade()) ||
                              (!saving && _options.buyDockLevels && PlanDockLevel());
         _nextTime = RealNow() + (planned ? 0.0 : _options.thinkSeconds);
         if (!planned) return;
@@ -79,6 +79,10 @@ void HudAutoPlayer::Tick() {
     if (!step.action.empty())
         _actions.push_back({engine::Engine::Current().time().time, step.action, step.price});
     _nextTime = RealNow() + step.waitAfter;
+}
+
+bool HudAutoPlayer::UpgradesHeld() const {
+    return _options.holdUpgrades && _options.holdUpgrades();
 }
 
 bool HudAutoPlayer::SavingForTheKey() const {

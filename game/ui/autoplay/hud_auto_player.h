@@ -31,9 +31,10 @@ public:
         bool claimGifts = true;
         bool travel = true;
         bool buyUpgrades = true;
-        bool buyDockLevels = false; // the simulator's own bot may buy dock levels instead
-        double thinkSeconds = 0.5;  // real seconds between two plans
-        int finger = 0;             // the finger its taps use
+        bool buyDockLevels = false;         // the simulator's own bot may buy dock levels instead
+        double thinkSeconds = 0.5;          // real seconds between two plans
+        int finger = 0;                     // the finger its taps use
+        std::function<bool()> holdUpgrades; // while it answers true no global upgrade is planned
     };
     // One thing done, for reports: when (game seconds), what, and what it cost (0 for none).
     struct Action {
@@ -66,6 +67,7 @@ private:
     };
     // Every delivery milestone reached and the key not yet collected: the money is kept for the key.
     bool SavingForTheKey() const;
+    bool UpgradesHeld() const;
     bool PlanGift();
     bool PlanLevelChange();
     bool PlanUpgrade();

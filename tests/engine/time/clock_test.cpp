@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
+
 #include "engine/core/engine.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/time/clock.h"
@@ -83,6 +89,64 @@ TEST(Time, ScaleChangesGameTimeOnlyWhileRealTimeAndTheClockKeepMoving) {
         EXPECT_EQ(t.frameCount, 4);
         EXPECT_DOUBLE_EQ(e.clock().UtcNow().SecondsSince(start), 1.0);
     }
+}
+
+// The process's time zone set to a POSIX zone string for the test's length.
+class ScopedZone {
+public:
+    explicit ScopedZone(const char* zone) {
+        if (const char* old = std::getenv("TZ")) old_ = old;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~ScopedZone() {
+        if (old_)
+            setenv("TZ", old_->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+
+private:
+    std::optional<std::string> old_;
+};
+
+DateTime MachineUtcNow() {
+    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count();
+    return {DateTime::FromCivil(1970, 1, 1, 0, 0, 0, DateTimeKind::Utc).ticks + micros * 10,
+            DateTimeKind::Utc};
+}
+
+TEST(SystemClock, ReadsTheMachinesUtcAndTheLocalZoneWithItsOwnOffset) {
+    struct Zone {
+        const char* tz;
+        double hours;
+    };
+    for (const Zone zone : {Zone{"UTC0", 0.0}, Zone{"XST-5:30", 5.5}, Zone{"YST9", -9.0}}) {
+        SCOPED_TRACE(zone.tz);
+        ScopedZone scoped(zone.tz);
+        const engine::SystemClock clock;
+        const DateTime utc = clock.UtcNow();
+        EXPECT_EQ(utc.kind, DateTimeKind::Utc);
+        EXPECT_NEAR(utc.SecondsSince(MachineUtcNow()), 0.0, 1.0);
+        // Exactly the zone's offset: two readings of the clock a few microseconds apart are not an offset.
+        EXPECT_EQ(clock.UtcOffsetHours(), zone.hours);
+        const DateTime local = clock.Now();
+        EXPECT_EQ(local.kind, DateTimeKind::Local);
+        EXPECT_NEAR(local.SecondsSince(utc), zone.hours * 3600.0, 1.0);
+    }
+}
+
+TEST(SystemClock, FramesDoNotMoveIt) {
+    engine::Engine::Options options;
+    options.clock = std::make_unique<engine::SystemClock>();
+    engine::Engine e(std::move(options));
+    const DateTime before = MachineUtcNow();
+    for (int i = 0; i < 3; ++i)
+        e.Step(3600.0);
+    EXPECT_NEAR(e.clock().UtcNow().SecondsSince(before), 0.0, 1.0) << "an hour-long frame is not an hour";
 }
 
 } // namespace

@@ -39,6 +39,24 @@ TEST(MultiLevelRun, TheFirstCityIsCompletedAndTheMapLeadsToTheSecond) {
     EXPECT_GT(levels[0].samples.back().deliveries, levels[0].samples.front().deliveries);
     EXPECT_FALSE(levels[0].purchases.empty());
 
+    // A fresh game: every lesson of the first city shown once, in the order they teach, then the tutorial
+    // completed as the second city came in.
+    std::vector<std::string> steps;
+    double previous = 0.0;
+    for (const auto& step : sim.tutorialSteps().entries()) {
+        steps.push_back(step.actionId);
+        EXPECT_GE(step.seconds, previous) << step.actionId;
+        previous = step.seconds;
+    }
+    EXPECT_EQ(steps, (std::vector<std::string>{"upgrades_disabled", "drag_tutorial", "milestone_tutorial",
+                                               "global_tutorial", "map_tutorial", "next_level_clicked",
+                                               "tutorial_completed"}));
+    const auto& entries = sim.tutorialSteps().entries();
+    ASSERT_EQ(entries.size(), steps.size());
+    EXPECT_NEAR(entries[4].seconds, *levels[0].completed, 1.0) << "the map lesson comes with the key";
+    // Within the frame that brought the second city in (the timeline notes it once the frame is over).
+    EXPECT_GE(entries[5].seconds, levels[1].entered - Simulation::kFrameSeconds);
+
     const std::string report = HtmlReport(sim.timeline(), {1, ""});
     EXPECT_NE(report.find("<svg"), std::string::npos);
     EXPECT_NE(report.find("Lyon"), std::string::npos);
