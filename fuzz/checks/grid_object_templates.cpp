@@ -15,10 +15,10 @@
 #include "engine/resources/resources.h"
 #include "fuzz/fuzz_support.h"
 #include "game/actors/forklift_employee_actor.h"
+#include "game/level/templates/grid_object_templates.h"
+#include "game/level/templates/station_factories.h"
 #include "game/playfield/grid/action_node.h"
 #include "game/playfield/grid/grid_object.h"
-#include "game/playfield/templates/grid_object_templates.h"
-#include "game/playfield/templates/station_factories.h"
 
 namespace fuzz {
 

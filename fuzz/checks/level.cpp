@@ -8,7 +8,7 @@
 #include "fuzz/fuzz_support.h"
 #include "game/content/level_checks.h"
 #include "game/content/route_checks.h"
-#include "game/playfield/templates/grid_object_templates.h"
+#include "game/level/templates/grid_object_templates.h"
 #include "game/state/level_data.h"
 
 namespace fuzz {

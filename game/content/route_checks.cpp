@@ -7,10 +7,10 @@
 
 #include "engine/core/engine.h"
 #include "engine/resources/resources.h"
+#include "game/level/templates/grid_object_templates.h"
 #include "game/playfield/grid/action_type_names.h"
 #include "game/playfield/grid/level_walkability.h"
 #include "game/playfield/pathfinding/astar.h"
-#include "game/playfield/templates/grid_object_templates.h"
 
 namespace {
 

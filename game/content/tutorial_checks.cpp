@@ -9,7 +9,7 @@
 #include "engine/expression/expression.h"
 #include "engine/resources/resources.h"
 #include "game/content/level_checks.h"
-#include "game/playfield/templates/grid_object_template_desc.h"
+#include "game/level/templates/grid_object_template_desc.h"
 #include "game/state/game_manager_settings.h"
 #include "game/state/go_data_truck_supply.h"
 #include "game/state/level_data.h"

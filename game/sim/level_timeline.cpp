@@ -1,7 +1,7 @@
 #include "game/sim/level_timeline.h"
 
 #include "game/economy/milestones/milestone_container.h"
-#include "game/playfield/packaging/packaging_playfield.h"
+#include "game/level/packaging_playfield.h"
 #include "game/state/current_game.h"
 #include "game/state/game_data.h"
 #include "game/state/lazy.h"

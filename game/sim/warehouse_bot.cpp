@@ -10,8 +10,8 @@
 #include "engine/ui/ui_hit_test.h"
 #include "game/actors/truck.h"
 #include "game/actors/truck_node.h"
-#include "game/playfield/packaging/packaging_playfield.h"
-#include "game/playfield/truck_area/truck_area.h"
+#include "game/level/packaging_playfield.h"
+#include "game/level/truck_area/truck_area.h"
 #include "game/state/lazy.h"
 #include "game/stations/grid_object_truck_supply.h"
 

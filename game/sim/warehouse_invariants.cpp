@@ -10,7 +10,7 @@
 #include "game/items/inventory_visualizer.h"
 #include "game/items/item.h"
 #include "game/items/item_pool.h"
-#include "game/playfield/packaging/packaging_playfield.h"
+#include "game/level/packaging_playfield.h"
 #include "game/sim/warehouse_counts.h"
 #include "game/sim/warehouse_objects.h"
 #include "game/state/current_game.h"

@@ -4,7 +4,7 @@
 #include "engine/platform/data_dir.h"
 #include "engine/prefs/sqlite_preference_store.h"
 #include "engine/scene/scene_manager.h"
-#include "game/playfield/packaging/playfield_scene.h"
+#include "game/level/playfield_scene.h"
 #include "game/products/product_repo.h"
 #include "game/startup/game_hook_providers.h"
 #include "game/startup/seam_check.h"

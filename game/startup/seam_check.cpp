@@ -2,8 +2,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/scene/scene_manager.h"
-#include "game/playfield/packaging/playfield_scene.h"
-#include "game/playfield/templates/grid_object_templates.h"
+#include "game/level/playfield_scene.h"
+#include "game/level/templates/grid_object_templates.h"
 #include "game/state/game_manager_hooks.h"
 #include "game/state/lazy.h"
 #include "game/state/product_catalog.h"

@@ -10,7 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/economy/boosters/shop_upgrade.h"
-#include "game/playfield/packaging/packaging_playfield.h"
+#include "game/level/packaging_playfield.h"
 #include "game/state/current_game.h"
 #include "game/state/game_data.h"
 #include "game/state/lazy.h"

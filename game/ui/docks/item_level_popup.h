@@ -4,7 +4,7 @@
 
 #include "engine/core/ref.h"
 #include "game/economy/milestones/milestone_entry.h"
-#include "game/playfield/input/dock_popup.h"
+#include "game/level/input/dock_popup.h"
 #include "game/ui/widgets/scale_popup.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "game/playfield/packaging/tutorial_calls.h"
+#include "game/level/tutorial_calls.h"
 
 // The HUD's calls into the tutorial go through the playfield's TutorialCalls.
 namespace HudTutorial {

@@ -17,7 +17,7 @@
 #include "engine/ui/text.h"
 #include "game/economy/boosters/booster_upgrade.h"
 #include "game/items/upgrade_indicator.h"
-#include "game/playfield/input/dock_popup.h"
+#include "game/level/input/dock_popup.h"
 #include "game/state/current_game.h"
 #include "game/state/game_manager_hooks.h"
 #include "game/state/lazy.h"

@@ -7,7 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/routines/routine.h"
-#include "game/playfield/packaging/playfield_hud.h"
+#include "game/level/playfield_hud.h"
 #include "game/state/money_display.h"
 #include "game/stations/upgrade_indicator_source.h"
 #include "game/ui/text/money_text.h"

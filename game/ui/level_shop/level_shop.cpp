@@ -2,7 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/static_resets.h"
-#include "game/playfield/packaging/packaging_playfield.h"
+#include "game/level/packaging_playfield.h"
 #include "game/state/lazy.h"
 
 namespace {

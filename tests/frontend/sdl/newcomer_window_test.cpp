@@ -16,7 +16,7 @@
 #include "frontend/sdl/palette.h"
 #include "game/actors/truck.h"
 #include "game/items/upgrade_indicator.h"
-#include "game/playfield/packaging/packaging_playfield.h"
+#include "game/level/packaging_playfield.h"
 #include "game/state/current_game.h"
 #include "game/state/lazy.h"
 #include "game/stations/grid_object_truck_supply.h"

@@ -8,7 +8,7 @@
 #include "engine/json/json.h"
 #include "engine/resources/resources.h"
 #include "game/content/route_checks.h"
-#include "game/playfield/templates/grid_object_templates.h"
+#include "game/level/templates/grid_object_templates.h"
 #include "game/state/game_manager_settings.h"
 
 namespace {

@@ -10,8 +10,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "game/level/templates/grid_object_templates.h"
 #include "game/playfield/play_field.h"
-#include "game/playfield/templates/grid_object_templates.h"
 #include "game/state/level_data.h"
 
 namespace playfield_test {

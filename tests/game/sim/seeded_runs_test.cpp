@@ -7,7 +7,7 @@
 #include "engine/core/engine.h"
 #include "game/items/item.h"
 #include "game/items/item_pool.h"
-#include "game/playfield/packaging/packaging_playfield.h"
+#include "game/level/packaging_playfield.h"
 #include "game/sim/simulation.h"
 #include "game/sim/warehouse_invariants.h"
 #include "game/state/current_game.h"

@@ -6,7 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "game/playfield/input/package_player.h"
+#include "game/level/input/package_player.h"
 #include "game/sim/simulation.h"
 #include "game/sim/tutorial_follower.h"
 #include "game/state/lazy.h"

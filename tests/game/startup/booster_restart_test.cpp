@@ -8,8 +8,8 @@
 #include "engine/core/engine.h"
 #include "engine/time/clock.h"
 #include "game/economy/boosters/booster_upgrade.h"
-#include "game/playfield/packaging/packaging_playfield.h"
-#include "game/playfield/truck_area/truck_area.h"
+#include "game/level/packaging_playfield.h"
+#include "game/level/truck_area/truck_area.h"
 #include "game/startup/game_startup.h"
 #include "game/state/packaging_level_data.h"
 

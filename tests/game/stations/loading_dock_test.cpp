@@ -3,7 +3,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/layer_mask.h"
 #include "game/actors/forklift_employee_actor.h"
-#include "game/playfield/truck_area/truck_area.h"
+#include "game/level/truck_area/truck_area.h"
 #include "game/stations/truck_supply_loader.h"
 #include "level1_fixture.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/ui/image.h"
 #include "game/economy/boosters/booster_upgrade.h"
-#include "game/playfield/truck_area/truck_area.h"
+#include "game/level/truck_area/truck_area.h"
 #include "level1_fixture.h"
 
 namespace stations_test {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/playfield/templates/grid_object_template_desc.h"
+#include "game/level/templates/grid_object_template_desc.h"
 
 class GridObject;
 

@@ -1,6 +1,6 @@
-#include "game/playfield/packaging/current_playfield.h"
+#include "game/level/current_playfield.h"
 
-#include "game/playfield/packaging/packaging_playfield.h"
+#include "game/level/packaging_playfield.h"
 #include "game/state/game_manager.h"
 #include "game/state/lazy.h"
 

@@ -1,4 +1,4 @@
-#include "game/playfield/truck_area/truck_area_standins.h"
+#include "game/level/truck_area/truck_area_standins.h"
 
 #include "engine/core/engine.h"
 

@@ -1,4 +1,4 @@
-#include "game/playfield/templates/grid_object_templates.h"
+#include "game/level/templates/grid_object_templates.h"
 
 #include <map>
 
@@ -6,10 +6,10 @@
 #include "engine/core/game_object.h"
 #include "engine/presentation/animator.h"
 #include "engine/resources/resources.h"
+#include "game/level/templates/station_factories.h"
 #include "game/playfield/grid/action_node.h"
 #include "game/playfield/grid/facing.h"
 #include "game/playfield/grid/grid_object.h"
-#include "game/playfield/templates/station_factories.h"
 #include "game/products/product_repo.h"
 
 namespace {

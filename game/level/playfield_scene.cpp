@@ -1,4 +1,4 @@
-#include "game/playfield/packaging/playfield_scene.h"
+#include "game/level/playfield_scene.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -19,13 +19,13 @@
 #include "game/economy/income/income_manager.h"
 #include "game/items/grid_stacker.h"
 #include "game/items/item_templates.h"
+#include "game/level/input/package_player.h"
+#include "game/level/packaging_playfield.h"
+#include "game/level/templates/grid_object_templates.h"
+#include "game/level/truck_area/truck_area.h"
+#include "game/level/truck_area/truck_area_standins.h"
 #include "game/playfield/camera_control/camera_rig.h"
-#include "game/playfield/input/package_player.h"
-#include "game/playfield/packaging/packaging_playfield.h"
 #include "game/playfield/path_drawing/line_drawer.h"
-#include "game/playfield/templates/grid_object_templates.h"
-#include "game/playfield/truck_area/truck_area.h"
-#include "game/playfield/truck_area/truck_area_standins.h"
 
 namespace PlayfieldScene {
 namespace {

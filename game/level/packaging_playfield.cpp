@@ -1,5 +1,5 @@
-#include "game/playfield/packaging/packaging_playfield.h"
-#include "game/playfield/packaging/current_playfield.h"
+#include "game/level/packaging_playfield.h"
+#include "game/level/current_playfield.h"
 
 #include <algorithm>
 #include <string>
@@ -18,12 +18,12 @@
 #include "game/economy/income/income_manager.h"
 #include "game/economy/milestones/milestone_analytics.h"
 #include "game/economy/milestones/milestone_entry.h"
+#include "game/level/playfield_hud.h"
+#include "game/level/truck_area/truck_area.h"
+#include "game/level/tutorial_calls.h"
 #include "game/playfield/camera_control/camera_scroll_control.h"
 #include "game/playfield/camera_control/lens_fit.h"
 #include "game/playfield/grid/action_manager.h"
-#include "game/playfield/packaging/playfield_hud.h"
-#include "game/playfield/packaging/tutorial_calls.h"
-#include "game/playfield/truck_area/truck_area.h"
 #include "game/products/product_definition_qz.h"
 #include "game/state/current_game.h"
 #include "game/state/game_manager.h"

@@ -1,4 +1,4 @@
-#include "game/playfield/packaging/playfield_hud.h"
+#include "game/level/playfield_hud.h"
 
 #include "engine/core/static_resets.h"
 

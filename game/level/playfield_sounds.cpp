@@ -1,7 +1,7 @@
-#include "game/playfield/packaging/playfield_sounds.h"
+#include "game/level/playfield_sounds.h"
 
 #include "engine/presentation/audio_source.h"
-#include "game/playfield/packaging/packaging_playfield.h"
+#include "game/level/packaging_playfield.h"
 #include "game/state/lazy.h"
 
 namespace PlayfieldSounds {

@@ -1,4 +1,4 @@
-#include "game/playfield/templates/station_parts.h"
+#include "game/level/templates/station_parts.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "game/playfield/packaging/tutorial_calls.h"
+#include "game/level/tutorial_calls.h"
 
 #include "tutorial/game_tutorials/ftue.h"
 

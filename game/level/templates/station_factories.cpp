@@ -1,4 +1,4 @@
-#include "game/playfield/templates/station_factories.h"
+#include "game/level/templates/station_factories.h"
 
 #include <string>
 #include <vector>
@@ -16,8 +16,8 @@
 #include "game/actors/product_request_canvas.h"
 #include "game/actors/progress_canvas.h"
 #include "game/items/grid_stacker.h"
-#include "game/playfield/templates/grid_object_templates.h"
-#include "game/playfield/templates/station_parts.h"
+#include "game/level/templates/grid_object_templates.h"
+#include "game/level/templates/station_parts.h"
 #include "game/stations/grid_object_delivery.h"
 #include "game/stations/grid_object_truck_supply.h"
 #include "game/stations/truck_supply_loader.h"

@@ -5,12 +5,12 @@
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
 #include "game/actors/forklift_employee_actor.h"
+#include "game/level/templates/grid_object_templates.h"
+#include "game/level/templates/station_factories.h"
 #include "game/playfield/grid/action_node.h"
 #include "game/playfield/grid/grid_object.h"
-#include "game/playfield/templates/grid_object_templates.h"
-#include "game/playfield/templates/station_factories.h"
+#include "game/playfield/playfield_fixture.h"
 #include "game/stations/grid_object_truck_supply.h"
-#include "playfield_fixture.h"
 
 using namespace playfield_test;
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/playfield/truck_area/truck_area.h"
+#include "game/level/truck_area/truck_area.h"
 
 // The truck area's partners before they land: the movable booster's manager (no boosted products, so
 // trucks carry any available product) and the parking assistant's character (nothing to set up; the

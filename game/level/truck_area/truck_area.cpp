@@ -1,4 +1,4 @@
-#include "game/playfield/truck_area/truck_area.h"
+#include "game/level/truck_area/truck_area.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +12,7 @@
 #include "game/actors/truck.h"
 #include "game/economy/effects/effects_system.h"
 #include "game/items/grid_stacker.h"
-#include "game/playfield/packaging/packaging_playfield.h"
+#include "game/level/packaging_playfield.h"
 #include "game/products/product_definition_qz.h"
 #include "game/state/game_manager.h"
 #include "game/state/lazy.h"

@@ -1,11 +1,11 @@
 // What the playfield answers its stations and actors (IStationLevel), and the hand-over to each station.
 #include "engine/presentation/audio_source.h"
 #include "game/economy/income/income_manager.h"
+#include "game/level/current_playfield.h"
+#include "game/level/packaging_playfield.h"
+#include "game/level/truck_area/truck_area.h"
+#include "game/level/tutorial_calls.h"
 #include "game/playfield/grid/grid_object.h"
-#include "game/playfield/packaging/current_playfield.h"
-#include "game/playfield/packaging/packaging_playfield.h"
-#include "game/playfield/packaging/tutorial_calls.h"
-#include "game/playfield/truck_area/truck_area.h"
 #include "game/stations/grid_object_truck_supply.h"
 
 void PackagingPlayfield::PrepareGridObject(GridObject& gridObject) {

@@ -1,5 +1,5 @@
 #include "engine/core/static_resets.h"
-#include "game/playfield/input/dock_popup.h"
+#include "game/level/input/dock_popup.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/playfield/templates/grid_object_template_desc.h"
+#include "game/level/templates/grid_object_template_desc.h"
 
 #include <exception>
 

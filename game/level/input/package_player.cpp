@@ -1,5 +1,5 @@
-#include "game/playfield/input/package_player.h"
-#include "game/playfield/packaging/current_playfield.h"
+#include "game/level/input/package_player.h"
+#include "game/level/current_playfield.h"
 
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
@@ -12,17 +12,17 @@
 #include "engine/presentation/haptics.h"
 #include "engine/presentation/line_renderer.h"
 #include "game/actors/truck.h"
+#include "game/level/input/dock_popup.h"
+#include "game/level/input/playfield_clickable.h"
+#include "game/level/packaging_playfield.h"
+#include "game/level/playfield_sounds.h"
+#include "game/level/tutorial_calls.h"
 #include "game/playfield/camera_control/camera_scroll_control.h"
-#include "game/playfield/input/dock_popup.h"
-#include "game/playfield/input/playfield_clickable.h"
-#include "game/playfield/packaging/packaging_playfield.h"
-#include "game/playfield/packaging/playfield_sounds.h"
-#include "game/playfield/packaging/tutorial_calls.h"
 #include "game/playfield/path_drawing/line_drawer.h"
 #include "game/state/current_game.h"
 #include "game/state/lazy.h"
-#include "game/ui/audio/sound_clips.h"
 #include "game/stations/grid_object_truck_supply.h"
+#include "game/ui/audio/sound_clips.h"
 
 namespace {
 
