@@ -1,5 +1,5 @@
 #pragma once
-#include "game/state/app_start/game_scene.h"
+#include "game/app_start/game_scene.h"
 
 namespace engine {
 class SceneManager;

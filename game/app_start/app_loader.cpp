@@ -1,4 +1,4 @@
-#include "game/state/app_start/app_loader.h"
+#include "game/app_start/app_loader.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"

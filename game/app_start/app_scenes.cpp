@@ -1,4 +1,4 @@
-#include "game/state/app_start/app_scenes.h"
+#include "game/app_start/app_scenes.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -7,7 +7,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "game/state/app_start/app_loader.h"
+#include "game/app_start/app_loader.h"
 
 using Kiln::Idle::ItemVisualization::AnimationCurve;
 
