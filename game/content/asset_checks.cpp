@@ -8,7 +8,7 @@
 #include "engine/json/json.h"
 #include "engine/resources/resources.h"
 #include "game/content/level_checks.h"
-#include "game/ui/audio/sound_clips.h"
+#include "game/level/sound_clips.h"
 #include "game/ui/hud/hud_sounds.h"
 #include "game/ui/level_flow/construction_popup.h"
 #include "game/ui/level_flow/map_button_popup.h"

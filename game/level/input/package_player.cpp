@@ -16,13 +16,13 @@
 #include "game/level/input/playfield_clickable.h"
 #include "game/level/packaging_playfield.h"
 #include "game/level/playfield_sounds.h"
+#include "game/level/sound_clips.h"
 #include "game/level/tutorial_calls.h"
 #include "game/playfield/camera_control/camera_scroll_control.h"
 #include "game/playfield/path_drawing/line_drawer.h"
 #include "game/state/current_game.h"
 #include "game/state/lazy.h"
 #include "game/stations/grid_object_truck_supply.h"
-#include "game/ui/audio/sound_clips.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/presentation/audio_source.h"
+#include "game/level/sound_clips.h"
 #include "game/ui/audio/kiln_audio_source.h"
-#include "game/ui/audio/sound_clips.h"
 
 void CreateGameMusic() {
     auto* music = engine::GameObject::Create("Music");

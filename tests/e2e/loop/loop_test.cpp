@@ -10,11 +10,11 @@
 #include "game/items/grid_stacker.h"
 #include "game/level/input/dock_popup.h"
 #include "game/level/input/package_player.h"
+#include "game/level/sound_clips.h"
 #include "game/playfield/path_drawing/line_drawer.h"
 #include "game/products/product_definition_qz.h"
 #include "game/state/current_game.h"
 #include "game/state/packaging_level_data.h"
-#include "game/ui/audio/sound_clips.h"
 #include "loop_game.h"
 
 namespace {
