@@ -12,6 +12,7 @@
 #include "game/content/tutorial_checks.h"
 #include "game/items/item_templates.h"
 #include "game/items/stacking_config.h"
+#include "game/level/income_boost.h"
 #include "game/state/map_data.h"
 
 namespace json = engine::json;
@@ -233,6 +234,7 @@ ContentReport ValidateContent(engine::Resources& resources, const ContentValidat
     CheckProductDefinitions(resources, report, products);
     CheckItemTemplates(resources, report);
     CheckStackingConfig(resources, report);
+    report.files.push_back(FileReport{IncomeBoost::File, IncomeBoost::Problems(resources)});
     CheckMap(resources, options, report);
     CheckLevels(resources, options, products, report);
     AddPlayfieldProblems(report, resources, options.levelNames);

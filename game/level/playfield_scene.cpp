@@ -19,6 +19,7 @@
 #include "game/economy/income/income_manager.h"
 #include "game/items/grid_stacker.h"
 #include "game/items/item_templates.h"
+#include "game/level/income_boost.h"
 #include "game/level/input/package_player.h"
 #include "game/level/packaging_playfield.h"
 #include "game/level/templates/grid_object_templates.h"
@@ -90,6 +91,7 @@ void BuildScene(engine::Scene&) {
     field->confettiFx =
         engine::GameObject::Create("Confetti", root->transform())->AddComponent<engine::ParticleEffect>();
     field->incomeManager = root->AddComponent<IncomeManager>();
+    field->_globalPriceBooster = IncomeBoost::Load(engine::Engine::Current().resources());
     for (int level = 0; level < kLevelCount; ++level)
         field->levelLights.push_back(
             engine::GameObject::Create("LevelLight" + std::to_string(level + 1), root->transform()));
