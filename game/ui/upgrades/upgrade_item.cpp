@@ -120,10 +120,9 @@ void UpgradeItem::RewardedButtonClicked() {
 
 void UpgradeItem::Claim(double price) {
     // The buttons only work while the money suffices; a purchase that would drop it below zero is refused.
-    if (CurrentGame::money() < price) return;
     std::shared_ptr<ShopUpgrade> config = _config;
     UpgradePopup* popup = _popup;
-    CurrentGame::SetMoney(CurrentGame::money() - price);
+    if (!HudGame::Pay(price)) return;
     LevelShop::Get().ClaimShopUpgrade(*config);
     if (popup) popup->PopulateItems(); // destroys this row
     LogUpgradePurchased(HudGame::LevelNo(), config->Id());
