@@ -28,10 +28,11 @@ TEST(ContentValidator, ShippedContentPasses) {
     engine::Resources resources(CRATEWORKS_CONTENT_DIR);
     const ContentReport report = ValidateContent(resources);
     EXPECT_TRUE(report.ok()) << Joined(report);
-    // Definitions, items, stacking, map, six levels, the tutorial configuration; then the layouts, the two
-    // template folders' files and the names in the game's code, which only the asset check reads.
+    // Definitions, items, stacking, the income boost, map, six levels, the tutorial configuration; then the
+    // layouts, the two template folders' files and the names in the game's code, which only the asset check
+    // reads.
     ASSERT_EQ(report.files.size(), resources.ListFolder("ProductDefinitions").size() +
-                                       resources.ListFolder("Items").size() + 1 + 1 + 6 + 1 +
+                                       resources.ListFolder("Items").size() + 1 + 1 + 1 + 6 + 1 +
                                        resources.ListFolder("UI").size() +
                                        resources.ListFolder("Templates/Actors").size() +
                                        resources.ListFolder("Templates/GridObjects").size() + 1);
