@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
@@ -15,6 +16,12 @@
 namespace engine {
 
 namespace {
+
+Rect Intersection(const Rect& a, const Rect& b) {
+    const glm::vec2 lo = glm::max(a.min, b.min);
+    const glm::vec2 hi = glm::min(a.max(), b.max());
+    return Rect{lo, glm::max(hi - lo, glm::vec2(0.0f))};
+}
 
 struct Hit {
     Graphic* graphic;
@@ -33,8 +40,10 @@ struct Collector {
 
     bool done() const { return firstHitIsEnough && !hits.empty(); }
 
-    // `space` is go's layout space, carried down the tree so no widget's chain is walked again.
-    void Visit(const GameObject& go, const UiSpace& space, int sortingOrder, bool passThrough) {
+    // `space` is go's layout space, carried down the tree so no widget's chain is walked again. `clip` is
+    // the part of the screen the enclosing scroll views show: what they hide takes no press.
+    void Visit(const GameObject& go, const UiSpace& space, int sortingOrder, bool passThrough,
+               std::optional<Rect> clip) {
         if (!go.activeInHierarchy()) return;
         if (const auto* canvas = go.GetComponent<Canvas>()) {
             if (!canvas->enabled()) return; // a disabled canvas hides its whole subtree
@@ -49,11 +58,19 @@ struct Collector {
             if (hasRect && ScreenRectOf(space, root).Contains(point))
                 hits.push_back({graphic, sortingOrder, rootId, order});
         }
+        // Content outside a scroll view's viewport is not drawn, so nothing there can be hit.
+        if (const auto* scroll = go.GetComponent<ScrollView>(); scroll && scroll->enabled()) {
+            const Rect area = scroll->viewport ? scroll->viewport->screenRect()
+                              : hasRect        ? ScreenRectOf(space, root)
+                                               : Rect{};
+            if (scroll->viewport || hasRect) clip = clip ? Intersection(*clip, area) : area;
+        }
+        if (clip && !clip->Contains(point)) return;
         for (Transform* child : go.transform()->children()) {
             if (done()) return;
             const GameObject& next = *child->gameObject();
             if (!next.activeInHierarchy()) continue;
-            Visit(next, ChildUiSpace(space, next), sortingOrder, passThrough);
+            Visit(next, ChildUiSpace(space, next), sortingOrder, passThrough, clip);
         }
     }
 };
@@ -76,7 +93,7 @@ void CollectHits(glm::vec2 screenPoint, std::vector<Hit>& hits, bool firstHitIsE
         const Canvas* root = nullptr;
         const UiSpace space = UiSpaceOf(*canvas->gameObject(), &root);
         Collector collector{screenPoint, root, canvas->instanceId(), 0, hits, firstHitIsEnough};
-        collector.Visit(*canvas->gameObject(), space, canvas->sortingOrder, false);
+        collector.Visit(*canvas->gameObject(), space, canvas->sortingOrder, false, std::nullopt);
         if (collector.done()) return;
     }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_fixtures.h"
 #include "engine/ui/ui_hit_test.h"
@@ -118,6 +119,52 @@ TEST(UiHitTest, BackdropWithoutButtonShieldsButtonsBehindIt) {
     EXPECT_TRUE(IsScreenPointOverUi(OnScreen({0, 0})));
     EXPECT_EQ(ButtonAt(OnScreen({0, 0})), nullptr);
     (void)hudButton;
+}
+
+// A scroll view shows its content only inside its viewport, and what it hides takes no press: a row
+// scrolled out of a list, even over another panel's button, leaves the press to what is drawn there.
+TEST(UiHitTest, ContentOutsideAScrollViewportTakesNoPress) {
+    Engine engine;
+    Canvas* canvas = uitest::MakeCanvas(engine);
+    auto panel = MakeButton(canvas->transform(), {0, 0}, {1000, 2000}, "panel behind the list");
+    // The list's own rectangle is its viewport: 400 x 400 around the canvas centre.
+    RectTransform* list = uitest::MakeRect(canvas->transform(), {0, 0}, {400, 400}, "list");
+    auto* scroll = list->gameObject()->AddComponent<ScrollView>();
+    RectTransform* content = uitest::MakeRect(list->transform(), {0, 0}, {400, 1600}, "content");
+    scroll->content = content;
+    auto shown = MakeButton(content->transform(), {0, 100}, {300, 100}, "row in view");
+    auto hidden = MakeButton(content->transform(), {0, 500}, {300, 100}, "row scrolled out");
+    // A nested list whose own viewport reaches past the outer one: the outer one still cuts it.
+    RectTransform* inner = uitest::MakeRect(content->transform(), {0, -250}, {300, 300}, "inner list");
+    inner->gameObject()->AddComponent<ScrollView>();
+    auto innerShown = MakeButton(inner->transform(), {0, 100}, {200, 60}, "inner row in both");
+    auto innerCut = MakeButton(inner->transform(), {0, -100}, {200, 60}, "inner row below the outer");
+
+    struct Case {
+        const char* what;
+        glm::vec2 at;
+        const uitest::CountedButton& expected;
+    };
+    const Case cases[] = {
+        {"a row inside the viewport", {0, 100}, *shown},
+        {"a row scrolled above the viewport", {0, 500}, *panel},
+        {"a nested row inside both viewports", {0, -150}, *innerShown},
+        {"a nested row outside the outer viewport", {0, -350}, *panel},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ButtonAt(OnScreen(c.at)), c.expected.button) << c.what;
+
+    // Scrolled so the hidden row comes into view, it takes the press; the other row leaves.
+    content->anchoredPosition.y = -400.0f;
+    EXPECT_EQ(ButtonAt(OnScreen({0, 100})), hidden->button);
+    EXPECT_EQ(ButtonAt(OnScreen({0, -300})), panel->button) << "the first row now lies below the viewport";
+    // A separate viewport object clips as well.
+    RectTransform* window = uitest::MakeRect(list->transform(), {0, 150}, {400, 100}, "viewport");
+    scroll->viewport = window;
+    EXPECT_EQ(ButtonAt(OnScreen({0, 120})), hidden->button);
+    content->anchoredPosition.y = 0.0f;
+    EXPECT_EQ(ButtonAt(OnScreen({0, 70})), panel->button) << "inside the list but outside its viewport";
+    EXPECT_EQ(ButtonAt(OnScreen({0, 130})), shown->button);
 }
 
 TEST(Text, PreferredSizeWrapsWithinTheWidth) {
