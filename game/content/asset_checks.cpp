@@ -143,6 +143,7 @@ void CheckCodeNames(const Shipped& shipped, std::vector<AssetSource>& out) {
              {"HudSounds::MenuOpen", HudSounds::MenuOpen},
              {"HudSounds::Click", HudSounds::Click},
              {"HudSounds::Milestone", HudSounds::Milestone},
+             {"HudSounds::KeyCollected", HudSounds::KeyCollected},
              {"RefusedTapFeedback::Sound", RefusedTapFeedback::Sound},
              {"SoundClips::Music", SoundClips::Music},
              {"SoundClips::TruckArrival", SoundClips::TruckArrival},
