@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/presentation/particle_effect.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "frontend/sdl/draw_context.h"
+#include "frontend/sdl/particle_view.h"
 #include "frontend/sdl/scene_index.h"
 #include "frontend/sdl/sprite_cache.h"
 #include "frontend/sdl/text_renderer.h"
@@ -27,12 +29,13 @@ namespace frontend {
 namespace {
 
 struct WidgetEntry {
-    const engine::Graphic* graphic;
+    const engine::Graphic* graphic; // or, with none, a particle effect over its rectangle
     int sortingOrder;
     std::uint64_t rootId;
     std::size_t drawIndex;
     std::optional<engine::Rect> clip;
     bool disabled; // part of a button that is shown but cannot be used
+    const engine::ParticleEffect* effect = nullptr;
 };
 
 // Where a widget's rectangle lands on screen: overlay canvases map directly; world-space canvases go
@@ -76,6 +79,10 @@ struct Collector {
         for (const engine::Graphic* graphic : go.GetComponents<engine::Graphic>())
             if (graphic->enabled())
                 items.push_back({graphic, sortingOrder, rootId, drawIndex++, clip, disabled});
+        // A burst draws where the object stands in the tree: over what came before it.
+        if (const auto* effect = go.GetComponent<engine::ParticleEffect>();
+            effect && particles::BurstAge(*effect) && go.GetComponent<engine::RectTransform>())
+            items.push_back({nullptr, sortingOrder, rootId, drawIndex++, clip, false, effect});
         // A scroll view shows its content only inside its viewport.
         if (const auto* scroll = go.GetComponent<engine::ScrollView>(); scroll && scroll->enabled()) {
             const engine::RectTransform* viewport =
@@ -107,6 +114,21 @@ bool WarningPrice(const engine::Graphic& graphic, bool buttonRefuses) {
     const auto* text = dynamic_cast<const engine::Text*>(&graphic);
     const PriceTag* tag = text ? PriceTag::Of(text) : nullptr;
     return tag && tag->Warns(buttonRefuses);
+}
+
+// A burst from the centre of the effect's rectangle, spreading about as far as the rectangle is large.
+void DrawEffect(DrawContext& dc, const WidgetEntry& item, const engine::Camera* camera) {
+    const engine::GameObject& go = *item.effect->gameObject();
+    const auto* rt = go.GetComponent<engine::RectTransform>();
+    const engine::Canvas* root = rt ? rt->rootCanvas() : nullptr;
+    if (!root) return;
+    const std::optional<engine::Rect> box =
+        Placement{root, root->worldCamera ? root->worldCamera.get() : camera}.ScreenRect(*rt);
+    if (!box) return;
+    dc.SetClip(item.clip);
+    particles::DrawBurst(dc, *item.effect, BurstStyle::Sparkle, box->center(),
+                         std::max({box->size.x, box->size.y, 24.0f}),
+                         engine::CanvasGroup::EffectiveAlpha(go));
 }
 
 engine::Rect FilledPart(const engine::Rect& r, const engine::Image& image) {
@@ -141,6 +163,10 @@ void UiView::DrawCanvases(DrawContext& dc, const engine::Camera* camera, bool ov
     });
 
     for (const WidgetEntry& item : items) {
+        if (item.effect) {
+            DrawEffect(dc, item, camera);
+            continue;
+        }
         const engine::RectTransform* rt = item.graphic->rectTransform();
         const engine::Canvas* root = rt ? rt->rootCanvas() : nullptr;
         if (!rt || !root) continue;

@@ -14,7 +14,8 @@ struct SceneIndex;
 // Draws the engine's widget model: every enabled canvas (world-space ones through the camera, overlay
 // ones on top), in the order hit testing uses, with canvas-group alpha and scroll-view clipping. A button
 // that is shown but cannot be used is drawn greyed, a price it shows that the money does not cover in the
-// warning colour.
+// warning colour. A particle effect on a widget bursts from its rectangle's centre, over what the tree
+// drew before it.
 class UiView {
 public:
     UiView(TextRenderer& text, SpriteCache& sprites) : text_(text), sprites_(sprites) {}

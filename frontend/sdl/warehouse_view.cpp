@@ -11,17 +11,20 @@
 #include "engine/physics/box_collider.h"
 #include "engine/platform/screen.h"
 #include "engine/presentation/animator.h"
+#include "engine/presentation/particle_effect.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "frontend/sdl/draw_context.h"
 #include "frontend/sdl/ground_projector.h"
 #include "frontend/sdl/palette.h"
+#include "frontend/sdl/particle_view.h"
 #include "frontend/sdl/scene_index.h"
 #include "frontend/sdl/text_renderer.h"
 #include "game/actors/forklift_employee_actor.h"
 #include "game/actors/progress_canvas.h"
 #include "game/actors/truck.h"
+#include "game/level/packaging_playfield.h"
 #include "game/products/product_definition_qz.h"
 #include "game/state/go_data_truck_supply.h"
 #include "game/stations/grid_object_delivery.h"
@@ -148,6 +151,24 @@ void WarehouseView::DrawWorldLabels(DrawContext& dc, const engine::Camera& camer
         text_.Draw(dc, text->text, size, {at - half, half * 2.0f}, engine::TextAlignment::Center, false,
                    {1.0f, 1.0f, 1.0f, text->color.a});
     }
+}
+
+void WarehouseView::DrawEffects(DrawContext& dc, const engine::Camera& camera, const SceneIndex& scene) {
+    const GroundProjector view{camera};
+    const float ppu = view.pixelsPerUnit();
+    for (const GridObjectTruckSupply* dock : OfType<GridObjectTruckSupply>(scene.stations))
+        for (const engine::ParticleEffect* effect : {dock->glowFx.get(), dock->confettiFx.get()})
+            if (effect && particles::BurstAge(*effect))
+                particles::DrawBurst(dc, *effect, BurstStyle::Confetti, view(effect->transform()->position()),
+                                     1.6f * ppu);
+    // A finished level is no place on the floor: its confetti bursts over the whole view.
+    const engine::Screen& screen = engine::Engine::Current().screen();
+    const glm::vec2 size{static_cast<float>(screen.width), static_cast<float>(screen.height)};
+    for (const PackagingPlayfield* field : OfType<PackagingPlayfield>(scene.fields))
+        if (const engine::ParticleEffect* effect = field->confettiFx.get();
+            effect && particles::BurstAge(*effect))
+            particles::DrawBurst(dc, *effect, BurstStyle::Confetti, {size.x * 0.5f, size.y * 0.62f},
+                                 std::min(size.x, size.y) * 0.45f);
 }
 
 } // namespace frontend

@@ -163,6 +163,7 @@ void WorldView::Draw(DrawContext& dc, const engine::Camera& camera, const SceneI
     for (const engine::LineRenderer* line : scene.lines)
         DrawLine(dc, project, *line);
     warehouse.DrawWorldLabels(dc, camera, scene);
+    warehouse.DrawEffects(dc, camera, scene);
 }
 
 } // namespace frontend
