@@ -35,10 +35,11 @@ void FTUE::RegisterSteps() {
         {TutorialNames::DragBoosterTutorial, &ITutorialSteps::DragBoosterTutorial},
         {TutorialNames::MapTutorial, &ITutorialSteps::MapTutorial},
     };
-    for (const auto& [actionId, step] : bindings)
-        Manager->RegisterAction(std::string(actionId), [steps = _steps, step](const ScriptedAction& action) {
-            (steps->*step)(action);
-        });
+    for (const auto& binding : bindings)
+        Manager->RegisterAction(std::string(binding.first),
+                                [steps = _steps, step = binding.second](const ScriptedAction& action) {
+                                    (steps->*step)(action);
+                                });
 }
 
 void FTUE::MarkFinished() {

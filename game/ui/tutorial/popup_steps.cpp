@@ -27,7 +27,7 @@ namespace Names = TutorialNames;
 
 constexpr float kShoutoutFloat = 150.0f; // canvas units above the button
 
-engine::Log& StepLog() {
+engine::Log& PopupStepLog() {
     return engine::Engine::Current().log();
 }
 
@@ -81,7 +81,8 @@ engine::Routine GameTutorialSteps::GlobalUpgradesRoutine() {
     auto* hud = Lazy::mainHud.As<MainHud>();
     engine::Ref<engine::RectTransform> button = hud ? RectOf(hud->upgradesButton) : nullptr;
     if (!button) {
-        StepLog().Warning("[FTUE] {0} can't run: the HUD has no upgrades button.", Names::GlobalTutorial);
+        PopupStepLog().Warning("[FTUE] {0} can't run: the HUD has no upgrades button.",
+                               Names::GlobalTutorial);
         co_return;
     }
     const engine::Ref<GuideBase> shoutout = ShoutoutAt(button.get(), -100.0f, 1.0f);
@@ -95,7 +96,7 @@ engine::Routine GameTutorialSteps::GlobalUpgradesRoutine() {
     hud = Lazy::mainHud.As<MainHud>();
     engine::Ref<engine::RectTransform> row = hud ? RowToBuy(*hud) : nullptr;
     if (!row) {
-        StepLog().Warning("[FTUE] {0}: the upgrades popup shows no row to buy.", Names::GlobalTutorial);
+        PopupStepLog().Warning("[FTUE] {0}: the upgrades popup shows no row to buy.", Names::GlobalTutorial);
         Highlighter().DropAllHightlights(true);
         co_return;
     }
@@ -122,7 +123,7 @@ engine::Routine GameTutorialSteps::MapRoutine() {
     auto* hud = Lazy::mainHud.As<MainHud>();
     engine::Ref<engine::RectTransform> button = hud ? RectOf(hud->mapButton) : nullptr;
     if (!button) {
-        StepLog().Warning("[FTUE] {0} can't run: the HUD has no map button.", Names::MapTutorial);
+        PopupStepLog().Warning("[FTUE] {0} can't run: the HUD has no map button.", Names::MapTutorial);
         co_return;
     }
     const engine::Ref<GuideBase> shoutout = ShoutoutAt(button.get(), 130.0f, 0.0f);
@@ -137,7 +138,7 @@ engine::Routine GameTutorialSteps::MapRoutine() {
     ShowMapButton(Lazy::mainHud.As<MainHud>(), false);
     MapPopup* map = MapPopup::Current();
     if (!map || map->mapButtons.size() < 2) {
-        StepLog().Warning("[FTUE] {0}: the map shows no next city.", Names::MapTutorial);
+        PopupStepLog().Warning("[FTUE] {0}: the map shows no next city.", Names::MapTutorial);
         co_return;
     }
     const engine::Ref<engine::RectTransform> city = RectOf(map->mapButtons[1]);
