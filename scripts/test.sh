@@ -2,7 +2,8 @@
 # Installs what is missing, builds and runs every test.
 #   scripts/test.sh             tests in build/
 #   scripts/test.sh --sanitize  the same tests with AddressSanitizer + UBSan, in build-asan/
-# Tests build unoptimised with line tables only: they run in seconds either way, and this halves the build.
+# Tests build unoptimised with line tables only: this halves the build, and the tests stay quick (under a minute
+# on two cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
