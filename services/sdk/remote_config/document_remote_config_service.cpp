@@ -80,11 +80,14 @@ void DocumentRemoteConfigService::Fetch(double cacheExpirationSeconds, TaskCallb
     _fetch = PendingFetch{std::move(onDone), {}};
     const std::int64_t now = engine::Engine::Current().clock().UtcNow().ticks;
     for (Source& source : _sources) {
-        // In doubles: a stored time edited far into the past must not overflow the difference.
-        const double age = (static_cast<double>(now) - static_cast<double>(source.fetchedUtcTicks)) /
-                           engine::DateTime::TicksPerSecond;
-        // A young enough cached document answers without a request; a clock set back never counts as young.
-        source.done = source.cached && source.lastGood && age >= 0.0 && age < cacheExpirationSeconds;
+        // A clock set back never counts as young; a stored time edited far into the past must not
+        // overflow the difference (it is simply old).
+        std::int64_t elapsed = 0;
+        const bool young =
+            source.fetchedUtcTicks <= now && !__builtin_sub_overflow(now, source.fetchedUtcTicks, &elapsed) &&
+            static_cast<double>(elapsed) / engine::DateTime::TicksPerSecond < cacheExpirationSeconds;
+        // A young enough cached document answers without a request.
+        source.done = source.cached && source.lastGood && young;
         if (source.done) continue;
         source.error.clear();
         source.source->Begin(std::min(_settings.fetchTimeoutMs, _timeoutCapMs));
