@@ -119,18 +119,22 @@ TEST_F(TemplateFilesTest, StationTunablesOutOfRangeAreRefusedByFileAndField) {
         const ContentFolder folder;
         folder.Put(std::string(c.file) + ".json", c.json);
         engine_ = std::make_unique<engine::Engine>(folder.Options());
-        engine::LogCapture log(engine().log());
-        RegisterGridObjectTemplates();
-        engine::GameObject* forklift = engine::GameObject::Instantiate(ForkliftEmployeeActor::TemplateName);
-        ASSERT_NE(forklift, nullptr);
-        EXPECT_GT(forklift->GetComponent<ForkliftEmployeeActor>()->actorSpeed.Value(), 0.0) << c.json;
-        if (engine::GameObject* dock = engine::GameObject::Instantiate("LoadingDock")) {
-            auto* supply = dock->GetComponent<GridObjectTruckSupply>();
-            ASSERT_NE(supply, nullptr);
-            EXPECT_GT(supply->moneyBagDivider, 0.0f) << c.json;
+        {
+            // Its own scope: the capture lets go of the log before the engine goes.
+            engine::LogCapture log(engine().log());
+            RegisterGridObjectTemplates();
+            engine::GameObject* forklift =
+                engine::GameObject::Instantiate(ForkliftEmployeeActor::TemplateName);
+            ASSERT_NE(forklift, nullptr);
+            EXPECT_GT(forklift->GetComponent<ForkliftEmployeeActor>()->actorSpeed.Value(), 0.0) << c.json;
+            if (engine::GameObject* dock = engine::GameObject::Instantiate("LoadingDock")) {
+                auto* supply = dock->GetComponent<GridObjectTruckSupply>();
+                ASSERT_NE(supply, nullptr);
+                EXPECT_GT(supply->moneyBagDivider, 0.0f) << c.json;
+            }
+            // The dock reads its tunables as it is built, the forklift as its template registers.
+            EXPECT_TRUE(log.Contains(std::string(c.file) + ": " + c.field)) << c.json;
         }
-        // The dock reads its tunables as it is built, the forklift as its template registers.
-        EXPECT_TRUE(log.Contains(std::string(c.file) + ": " + c.field)) << c.json;
         engine_.reset();
     }
 }
