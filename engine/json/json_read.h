@@ -170,25 +170,10 @@ void Read(const Json& obj, const char* key, T& out, const std::string& where) {
     ReadValue(*it, out, Field(where, key));
 }
 
-// As Read, for an integer that must lie from `min` to `max` (sizes and cell indices, so that nothing
-// later allocates or sums past what a grid can hold).
-template <Integer T>
-void ReadInRange(const Json& obj, const char* key, T& out, T min, T max, const std::string& where) {
-    if (!obj.is_object()) ThrowKindMismatch(where, "object", obj);
-    const auto it = obj.find(key);
-    if (it == obj.end() || it->is_null()) return;
-    T value{};
-    const std::string at = Field(where, key);
-    ReadValue(*it, value, at);
-    if (value < min || value > max)
-        ThrowOutOfRange(at, "integer from " + std::to_string(min) + " to " + std::to_string(max), *it);
-    out = value;
-}
-
-// As Read, for a tunable number that must lie from `min` to `max` (speeds, durations, capacities), so that
-// nothing later divides by zero or casts a value no integer holds. `range` words the bounds for the message.
-template <std::floating_point T>
-void ReadInRange(const Json& obj, const char* key, T& out, T min, T max, const char* range,
+namespace detail {
+// As Read, refusing a value outside [min, max]; `range` words the bounds, built only for the message.
+template <class T, class Range>
+void ReadBounded(const Json& obj, const char* key, T& out, T min, T max, const Range& range,
                  const std::string& where) {
     if (!obj.is_object()) ThrowKindMismatch(where, "object", obj);
     const auto it = obj.find(key);
@@ -196,8 +181,27 @@ void ReadInRange(const Json& obj, const char* key, T& out, T min, T max, const c
     T value{};
     const std::string at = Field(where, key);
     ReadValue(*it, value, at);
-    if (!(value >= min && value <= max)) ThrowOutOfRange(at, range, *it);
+    if (!(value >= min && value <= max)) ThrowOutOfRange(at, range(), *it);
     out = value;
+}
+} // namespace detail
+
+// As Read, for an integer that must lie from `min` to `max` (sizes and cell indices, so that nothing
+// later allocates or sums past what a grid can hold).
+template <Integer T>
+void ReadInRange(const Json& obj, const char* key, T& out, T min, T max, const std::string& where) {
+    detail::ReadBounded(
+        obj, key, out, min, max,
+        [&] { return "integer from " + std::to_string(min) + " to " + std::to_string(max); }, where);
+}
+
+// As Read, for a tunable number that must lie from `min` to `max` (speeds, durations, capacities), so that
+// nothing later divides by zero or casts a value no integer holds. `range` words the bounds for the message.
+template <std::floating_point T>
+void ReadInRange(const Json& obj, const char* key, T& out, T min, T max, const char* range,
+                 const std::string& where) {
+    detail::ReadBounded(
+        obj, key, out, min, max, [range] { return std::string(range); }, where);
 }
 
 // As Read, for an enumeration whose valid values run from `first` to `last`.

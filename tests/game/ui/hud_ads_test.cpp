@@ -1,12 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/prefs/temp_folder.h"
 #include "engine/ui/text.h"
-#include "game/ui/ads/pacing_hud_ads.h"
 #include "hud_fixture.h"
-#include "services/ads/pacing/my_ad_manager.h"
-#include "services/root/service_root.h"
-#include "services/sdk/mediation/mediation_network_host.h"
+#include "reliable_ads.h"
 
 namespace {
 
@@ -15,19 +11,9 @@ namespace {
 TEST(HudAds, TheIncomeBoostRunsForAVideoWatchedOnTheSimulatedNetwork) {
     HudRun run;
     run.shop.globalPriceBooster = std::make_shared<BoosterUpgrade>();
-    TempFolder data;
-    Kiln::Core::ServiceSettings settings;
-    settings.dataDir = data.path();
-    Kiln::Core::StartServiceRoot(settings);
-    Kiln::Core::ScopedAnalyticsManager recorded(run.analytics); // the root installed its own
-    auto& network = Kiln::Sdk::MediationNetworkHost::Current()->network();
-    auto reliable = network.CurrentSettings();
-    reliable.fillRate = 1;
-    reliable.loadFailureRate = reliable.showFailureRate = reliable.midShowFailureRate = 0;
-    network.SetSettingsSource([reliable] { return reliable; });
-    HudAds::Install(nullptr);
-    PacingHudAds::Install();
-    MyAdManager::Initialize();
+    ReliableAds ads(run.analytics);
+    auto& network = ads.network();
+    const auto& reliable = ads.settingsInForce;
     run.RunSeconds(5);
     ASSERT_TRUE(MyAdManager::isRewardedReady());
 
@@ -37,7 +23,6 @@ TEST(HudAds, TheIncomeBoostRunsForAVideoWatchedOnTheSimulatedNetwork) {
     ASSERT_EQ(run.shop.started.size(), 1u);
     EXPECT_EQ(network.stats().impressions[1], 1);
     EXPECT_NE(run.analytics.Find("RewardedAttempt"), nullptr);
-    MyAdManager::UnregisterFromEvents();
 }
 
 } // namespace

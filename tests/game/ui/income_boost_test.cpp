@@ -1,14 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/prefs/temp_folder.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/economy/boosters/booster_upgrade.h"
-#include "game/ui/ads/pacing_hud_ads.h"
 #include "hud_loop.h"
-#include "services/ads/pacing/my_ad_manager.h"
-#include "services/root/service_root.h"
-#include "services/sdk/mediation/mediation_network_host.h"
+#include "reliable_ads.h"
 
 namespace {
 
@@ -29,19 +25,8 @@ TEST(IncomeBoost, AWatchedVideoDoublesTheIncomeAndTheButtonCountsItDown) {
     ASSERT_NE(field->GlobalPriceBooster(), nullptr) << "the playfield offers the authored income boost";
     EXPECT_EQ(game.Get<engine::Text>("Bottom/IncomeBoostButton/MainText")->text, "Income x2");
 
-    TempFolder data;
-    Kiln::Core::ServiceSettings settings;
-    settings.dataDir = data.path();
-    Kiln::Core::StartServiceRoot(settings);
-    Kiln::Core::ScopedAnalyticsManager recorded(game.analytics);
-    auto& network = Kiln::Sdk::MediationNetworkHost::Current()->network();
-    auto reliable = network.CurrentSettings();
-    reliable.fillRate = 1;
-    reliable.loadFailureRate = reliable.showFailureRate = reliable.midShowFailureRate = 0;
-    network.SetSettingsSource([reliable] { return reliable; });
-    HudAds::Install(nullptr);
-    PacingHudAds::Install();
-    MyAdManager::Initialize();
+    ReliableAds ads(game.analytics);
+    const auto& reliable = ads.settingsInForce;
     game.RunSeconds(5);
     ASSERT_TRUE(MyAdManager::isRewardedReady());
 
@@ -62,7 +47,6 @@ TEST(IncomeBoost, AWatchedVideoDoublesTheIncomeAndTheButtonCountsItDown) {
     game.RunSeconds(duration);
     EXPECT_FALSE(field->GlobalPriceBoostActive()) << "it ends on its own time";
     EXPECT_DOUBLE_EQ(field->priceMultiplier.Value(), before);
-    MyAdManager::UnregisterFromEvents();
 }
 
 } // namespace
