@@ -8,9 +8,9 @@ import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCRIPT = os.path.join(HERE, "..", "..", "scripts", "check-floors.py")
-spec = importlib.util.spec_from_file_location("check_floors", SCRIPT)
-check_floors = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(check_floors)
+module_spec = importlib.util.spec_from_file_location("check_floors", SCRIPT)
+check_floors = importlib.util.module_from_spec(module_spec)
+module_spec.loader.exec_module(check_floors)
 
 
 class CheckFloorsTest(unittest.TestCase):
