@@ -10,6 +10,8 @@
 
 namespace frontend {
 
+class FrameDescription;
+
 // Simple shapes drawn in the engine's screen points (pixels, bottom-left origin) onto an SDL renderer
 // inside the letterboxed viewport. Colours are r, g, b, a in 0..1.
 class DrawContext {
@@ -18,6 +20,9 @@ public:
 
     SDL_Renderer* renderer() const { return renderer_; }
     const ScreenMapping& mapping() const { return mapping_; }
+    // Where the draw pass notes what it drew, when someone asked; null otherwise.
+    FrameDescription* description() const { return description_; }
+    void SetDescription(FrameDescription* description) { description_ = description; }
 
     void FillRect(const engine::Rect& rect, glm::vec4 color);
     void OutlineRect(const engine::Rect& rect, glm::vec4 color, float thickness = 1.0f);
@@ -37,6 +42,7 @@ private:
     SDL_Vertex Vertex(glm::vec2 screen, glm::vec4 color) const;
     SDL_Renderer* renderer_;
     ScreenMapping mapping_;
+    FrameDescription* description_ = nullptr;
 };
 
 SDL_Color ToSdlColor(glm::vec4 color);

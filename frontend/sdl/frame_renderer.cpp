@@ -2,6 +2,7 @@
 
 #include "engine/camera/camera.h"
 #include "frontend/sdl/draw_context.h"
+#include "frontend/sdl/frame_description.h"
 #include "frontend/sdl/palette.h"
 #include "frontend/sdl/scene_index.h"
 
@@ -17,10 +18,12 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, const std::string& contentD
     : renderer_(renderer), sprites_(renderer, contentDir), world_(text_), ui_(text_, sprites_) {}
 
 void FrameRenderer::Draw(const ScreenMapping& mapping, FrameStats* stats,
-                         const std::vector<std::string>& overlayLines) {
+                         const std::vector<std::string>& overlayLines, FrameDescription* description) {
     const Uint64 start = SDL_GetPerformanceCounter();
     SDL_RenderSetClipRect(renderer_, nullptr);
     DrawContext dc(renderer_, mapping);
+    if (description) description->Clear();
+    dc.SetDescription(description);
     const Viewport& vp = mapping.viewport();
     const engine::Rect view{{0.0f, 0.0f}, {static_cast<float>(vp.width), static_cast<float>(vp.height)}};
     int outputWidth = 0, outputHeight = 0;

@@ -13,6 +13,8 @@
 
 namespace frontend {
 
+class FrameDescription;
+
 // Draws one frame of the current engine onto a renderer: bars, the world through the main camera,
 // world-space widgets, the overlay widgets, and (when given) the developer overlay's lines.
 class FrameRenderer {
@@ -22,9 +24,10 @@ public:
     bool ok() const { return text_.ok(); }
     const std::string& error() const { return text_.error(); }
 
-    // Stats, when given, get the world and interface times.
+    // Stats, when given, get the world and interface times; a description, when given, is cleared and
+    // filled with what this frame drew.
     void Draw(const ScreenMapping& mapping, FrameStats* stats = nullptr,
-              const std::vector<std::string>& overlayLines = {});
+              const std::vector<std::string>& overlayLines = {}, FrameDescription* description = nullptr);
 
 private:
     SDL_Renderer* renderer_;

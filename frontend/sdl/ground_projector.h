@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/transform.h"
 #include "engine/platform/screen.h"
+#include "engine/ui/rect.h"
 #include "frontend/sdl/draw_context.h"
 #include "frontend/sdl/palette.h"
 
@@ -23,9 +24,9 @@ struct GroundProjector {
         return camera.orthographicSize > 0.0f ? h / (2.0f * camera.orthographicSize) : 1.0f;
     }
     // A box on the ground around `center` in `transform`'s space, half sizes along its x and z; a fully
-    // transparent outline draws none.
-    void Box(DrawContext& dc, const engine::Transform& transform, glm::vec3 center, glm::vec2 half,
-             glm::vec4 fill, glm::vec4 outline = palette::kOutline, float outlineWidth = 1.0f) const {
+    // transparent outline draws none. Returns the box's bounds on screen.
+    engine::Rect Box(DrawContext& dc, const engine::Transform& transform, glm::vec3 center, glm::vec2 half,
+                     glm::vec4 fill, glm::vec4 outline = palette::kOutline, float outlineWidth = 1.0f) const {
         const glm::vec2 corners[4] = {
             (*this)(transform.TransformPoint(center + glm::vec3(-half.x, 0.0f, -half.y))),
             (*this)(transform.TransformPoint(center + glm::vec3(half.x, 0.0f, -half.y))),
@@ -33,9 +34,15 @@ struct GroundProjector {
             (*this)(transform.TransformPoint(center + glm::vec3(-half.x, 0.0f, half.y))),
         };
         dc.FillQuad(corners, fill);
-        if (outline.a <= 0.0f) return;
-        for (int i = 0; i < 4; ++i)
-            dc.Line(corners[i], corners[(i + 1) % 4], outlineWidth, outline, outline);
+        if (outline.a > 0.0f)
+            for (int i = 0; i < 4; ++i)
+                dc.Line(corners[i], corners[(i + 1) % 4], outlineWidth, outline, outline);
+        glm::vec2 lo = corners[0], hi = corners[0];
+        for (const glm::vec2& c : corners) {
+            lo = glm::min(lo, c);
+            hi = glm::max(hi, c);
+        }
+        return {lo, hi - lo};
     }
 };
 

@@ -18,6 +18,7 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "frontend/sdl/draw_context.h"
+#include "frontend/sdl/frame_description.h"
 #include "frontend/sdl/particle_view.h"
 #include "frontend/sdl/scene_index.h"
 #include "frontend/sdl/sprite_cache.h"
@@ -181,6 +182,8 @@ void UiView::DrawCanvases(DrawContext& dc, const engine::Camera* camera, bool ov
         color.a *= engine::CanvasGroup::EffectiveAlpha(*item.graphic->gameObject());
         if (color.a <= 0.0f) continue;
         dc.SetClip(item.clip);
+        if (FrameDescription* description = dc.description())
+            description->AddWidget(*item.graphic, *box, color, item.clip);
 
         if (const auto* image = dynamic_cast<const engine::Image*>(item.graphic)) {
             const bool radial = image->type == engine::ImageType::Filled &&

@@ -16,6 +16,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "frontend/sdl/draw_context.h"
+#include "frontend/sdl/frame_description.h"
 #include "frontend/sdl/ground_projector.h"
 #include "frontend/sdl/palette.h"
 #include "frontend/sdl/particle_view.h"
@@ -76,8 +77,10 @@ void DrawDropZone(DrawContext& dc, const GroundProjector& view, const GridObject
     const float pulse = Pulse();
     const glm::vec4 fill{kHighlight.r, kHighlight.g, kHighlight.b, 0.35f + 0.25f * pulse};
     const glm::vec4 outline = glm::mix(kHighlight, glm::vec4(1.0f), pulse);
-    view.Box(dc, *zone->transform(), zone->center, glm::vec2(zone->size.x, zone->size.z) * 0.5f, fill,
-             outline, 4.0f);
+    const engine::Rect shown = view.Box(dc, *zone->transform(), zone->center,
+                                        glm::vec2(zone->size.x, zone->size.z) * 0.5f, fill, outline, 4.0f);
+    if (FrameDescription* description = dc.description())
+        description->AddShape(DrawnShape::Kind::DropZone, shown);
 }
 
 } // namespace
@@ -116,8 +119,10 @@ void WarehouseView::DrawMovers(DrawContext& dc, const engine::Camera& camera, co
     for (const Truck* truck : OfType<Truck>(scene.actors)) {
         const glm::vec4 cargo =
             truck->product ? ProductColor(truck->product->Data().ProductID()) : palette::kCollider;
-        view.Box(dc, *truck->transform(), glm::vec3(0.0f), {0.55f, 1.05f}, kTruckBody, palette::kOutline,
-                 1.5f);
+        const engine::Rect body = view.Box(dc, *truck->transform(), glm::vec3(0.0f), {0.55f, 1.05f},
+                                           kTruckBody, palette::kOutline, 1.5f);
+        if (FrameDescription* description = dc.description())
+            description->AddShape(DrawnShape::Kind::Truck, body);
         // The cab at the front (the truck's forward), in the colour of what it carries.
         view.Box(dc, *truck->transform(), {0.0f, 0.0f, 0.75f}, {0.5f, 0.25f}, cargo, palette::kOutline);
     }

@@ -131,8 +131,11 @@ void Shoutout::Place(glm::vec2 anchored, bool hasTarget) {
     ArrowDirection direction = ArrowDirection::Down;
 
     engine::Rect r = box->screenRect();
-    if (hasTarget) {
-        _targetScreen = (anchored - glm::vec2(0.0f, yOffset)) * scale;
+    // A widget's shout-out points at the widget, as one over a world point points at that point.
+    const bool pointsAtWidget = !hasTarget && targetRect;
+    if (hasTarget || pointsAtWidget) {
+        _targetScreen =
+            hasTarget ? (anchored - glm::vec2(0.0f, yOffset)) * scale : targetRect->screenRect().center();
         // No room above: mirror the bubble below the target, as far under it as it stood over it.
         if (r.max().y + margin > safe.max().y) {
             const float gap = r.min.y - _targetScreen.y;
@@ -149,7 +152,7 @@ void Shoutout::Place(glm::vec2 anchored, bool hasTarget) {
     r = box->screenRect();
 
     float arrowX = 0.0f;
-    if (hasTarget) {
+    if (hasTarget || pointsAtWidget) {
         const engine::RectTransform* arrow = _shoutoutObject ? _shoutoutObject->Arrow() : nullptr;
         const float halfRoom = std::max(0.0f, r.size.x / scale * 0.5f -
                                                   (arrow ? arrow->rect().size.x * 0.5f : 0.0f) - kArrowInset);

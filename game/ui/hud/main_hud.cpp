@@ -38,6 +38,8 @@
 
 namespace {
 
+constexpr float kHandPressDrop = 50.0f; // HUD units the drag hand moves down as it presses
+
 engine::Camera* HudMainCamera() {
     if (auto* camera = Lazy::mainCamera.As<engine::Camera>()) return camera;
     return engine::Camera::main();
@@ -197,7 +199,9 @@ engine::Routine MainHud::DragRoutine(glm::vec3 start, glm::vec3 target, float de
     if (!dragHand) co_return;
     auto* hudRect = gameObject()->GetComponent<engine::RectTransform>();
     if (!hudRect) co_return;
-    const glm::vec2 from = HudOverlayPoint(*hudRect, start) + glm::vec2(0.0f, 150.0f);
+    // The hand pops up just above the start and its press brings the fingertip (its pivot) onto it: on a
+    // truck waiting under the HUD's top bar a higher start would press the bar, not the truck.
+    const glm::vec2 from = HudOverlayPoint(*hudRect, start) + glm::vec2(0.0f, kHandPressDrop);
     const glm::vec2 to = HudOverlayPoint(*hudRect, target);
     co_await engine::WaitForSeconds(delay);
     dragHand->gameObject()->SetActive(true);
@@ -208,7 +212,7 @@ engine::Routine MainHud::DragRoutine(glm::vec3 start, glm::vec3 target, float de
         dragHand->SetLocalPosition(from);
         co_await engine::WaitForSeconds(0.75);
         engine::DOScale(hand, 0.8f, 0.4f).SetEase(engine::Ease::InOutCubic);
-        engine::DOAnchorPos(dragHand, dragHand->anchoredPosition - glm::vec2(0.0f, 50.0f), 0.4f)
+        engine::DOAnchorPos(dragHand, dragHand->anchoredPosition - glm::vec2(0.0f, kHandPressDrop), 0.4f)
             .SetEase(engine::Ease::InOutCubic);
         co_await engine::WaitForSeconds(0.4);
         const glm::vec2 offset = to - dragHand->localPosition();

@@ -29,8 +29,8 @@ void MapButtonPopup::Bind() {
     keyIcon = ui_find::Get<engine::Image>(root, "BuyButton/KeyIcon");
     panelArrowTransform = ui_find::Get<engine::RectTransform>(root, "Arrow");
     if (buyButton) buyButton->onClick.Subscribe([this] { BuyButtonClicked(); });
-    if (auto* close = ui_find::Get<engine::Button>(root, "CloseButton"))
-        close->onClick.Subscribe([this] { HidePopup(); });
+    closeButton = ui_find::Get<engine::Button>(root, "CloseButton");
+    if (closeButton) closeButton->onClick.Subscribe([this] { HidePopup(); });
 }
 
 void MapButtonPopup::ShowPopup(MapButton* mapButton) {
@@ -64,6 +64,7 @@ void MapButtonPopup::RefreshUI() {
 void MapButtonPopup::RefreshBuyButtonInteractibility() {
     const MapItemData* data = _mapButton ? _mapButton->Data : nullptr;
     GameData* game = HudGame::Data();
+    if (closeButton) closeButton->interactable = !_entering;
     if (!data || !game || !buyButton) return;
     if (data->state == MapItemState::Purchased) {
         if (keyIcon) keyIcon->gameObject()->SetActive(false);
@@ -122,7 +123,9 @@ void MapButtonPopup::EnterCity(int cityIndex) {
 }
 
 void MapButtonPopup::HidePopup() {
-    if (_hideRoutine.running()) return;
+    // Once the city is being entered the panel stays until the level changes: closed now, it would stop
+    // the entry with the key spent, and leave a tutorial's cover over nothing.
+    if (_hideRoutine.running() || _entering) return;
     engine::Engine::Current().log().Info("HIDEEE");
     ClosePanel();
 }

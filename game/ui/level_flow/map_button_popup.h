@@ -17,6 +17,7 @@ public:
     engine::Text* levelText = nullptr;
     engine::Text* levelNameText = nullptr;
     engine::Button* buyButton = nullptr;
+    engine::Button* closeButton = nullptr; // can't be used while the city is being entered
     engine::Text* buttonText = nullptr;
     engine::Image* keyIcon = nullptr;
     MapPopup* mapPopup = nullptr;

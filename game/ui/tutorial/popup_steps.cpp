@@ -1,7 +1,10 @@
 // The two lessons that lead the player through popups: the global upgrades and the city map.
+#include <string>
+
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/state/current_game.h"
 #include "game/state/lazy.h"
@@ -25,7 +28,7 @@ using Kiln::FTUE::GuideBase;
 using Kiln::FTUE::TutorialGuides;
 namespace Names = TutorialNames;
 
-constexpr float kShoutoutFloat = 150.0f; // canvas units above the button
+constexpr float kShoutoutGap = 60.0f; // focus canvas units between a button's top and its bubble
 
 engine::Log& PopupStepLog() {
     return engine::Engine::Current().log();
@@ -39,11 +42,19 @@ engine::RectTransform* RectOf(engine::Component* widget) {
     return widget ? widget->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
 }
 
-// A bubble with an arrow beside a HUD button, placed once over it.
-engine::Ref<GuideBase> ShoutoutAt(engine::RectTransform* button, float xOffset, float anchorX) {
+// A bubble saying `text` with its arrow at a HUD button, placed once right over it (under it, pointing up,
+// with no room above). Its place across is the button's own, in the focus canvas's units from the left
+// edge, wherever the HUD puts the button.
+engine::Ref<GuideBase> ShoutoutAt(engine::RectTransform* button, const std::string& text) {
+    const engine::Canvas* focus = Highlighter().FocusCanvas();
+    const float scale =
+        focus && focus->transform()->localScale.x != 0.0f ? focus->transform()->localScale.x : 1.0f;
+    const engine::Rect shown = button->screenRect();
+    const float across = shown.center().x / scale;
+    const float above = (shown.max().y - button->screenPosition().y) / scale + kShoutoutGap;
     return TutorialGuides::Instance()->AddUIShoutout(
-        TutorialFlags::Owner(), glm::vec3(button->anchoredPosition, 0.0f), button, "", kShoutoutFloat,
-        xOffset, engine::TextAlignment::Right, true, -1.0f, anchorX, 0.0f, anchorX, 0.0f);
+        TutorialFlags::Owner(), glm::vec3(button->anchoredPosition, 0.0f), button, text, above, across,
+        engine::TextAlignment::Center, true, -1.0f, 0.0f, 0.0f, 0.0f, 0.0f);
 }
 
 void Detach(const engine::Ref<GuideBase>& guide) {
@@ -85,7 +96,7 @@ engine::Routine GameTutorialSteps::GlobalUpgradesRoutine() {
                                Names::GlobalTutorial);
         co_return;
     }
-    const engine::Ref<GuideBase> shoutout = ShoutoutAt(button.get(), -100.0f, 1.0f);
+    const engine::Ref<GuideBase> shoutout = ShoutoutAt(button.get(), "Upgrades for the whole warehouse");
     Highlighter().HighlightElement(true, {button.get()});
     const auto opened = [] { return TutorialFlags::Get(Names::GlobalUpgradeIndicatorClicked); };
     co_await engine::WaitUntil(opened);
@@ -126,7 +137,7 @@ engine::Routine GameTutorialSteps::MapRoutine() {
         PopupStepLog().Warning("[FTUE] {0} can't run: the HUD has no map button.", Names::MapTutorial);
         co_return;
     }
-    const engine::Ref<GuideBase> shoutout = ShoutoutAt(button.get(), 130.0f, 0.0f);
+    const engine::Ref<GuideBase> shoutout = ShoutoutAt(button.get(), "Your key opens the next city");
     Highlighter().HighlightElement(false, {button.get()});
     const auto mapOpened = [] { return TutorialFlags::Get(Names::MapButtonClicked); };
     co_await engine::WaitUntil(mapOpened);
