@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <iostream>
 
 #include "app/exit_codes.h"
@@ -11,10 +12,13 @@
 #include "engine/platform/screen.h"
 #include "frontend/sdl/screenshot.h"
 #include "game/sim/simulation.h"
+#include "tutorial/game_tutorials/ftue.h"
 
 namespace {
 constexpr int kMaxSide = 8192;
 constexpr double kMaxSeconds = static_cast<double>(InputTape::MaxFrames) / 60.0;
+// How long the bots may play a new game to reach a tutorial step: the map's comes after the first city.
+constexpr std::int64_t kStepSearchFrames = 60 * 60 * 60;
 
 // "WxH" with both sides in 1..8192.
 bool ParseSize(const std::string& text, int& width, int& height) {
@@ -35,12 +39,22 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 CLI::App* ScreenshotCommand::Register(CLI::App& app) {
     CLI::App* command = app.add_subcommand(
         "screenshot", "Play a level headless for some simulated seconds and save what the window shows");
-    command->add_option("--level", level, "Level to play, 1 for the first")
-        ->required()
-        ->check(option_check::WholeFromTo(1, InputTape::LevelCount()));
-    command->add_option("--seconds", seconds, "Simulated seconds to play before the picture")
-        ->required()
-        ->check(option_check::FromTo(0.0, kMaxSeconds, InputTape::MaxFramesInWords));
+    levelOption_ = command->add_option("--level", level, "Level to play, 1 for the first")
+                       ->check(option_check::WholeFromTo(1, InputTape::LevelCount()));
+    secondsOption_ =
+        command
+            ->add_option("--seconds", seconds,
+                         "Simulated seconds to play before the picture (with --until-step: after "
+                         "the step shows, default 0)")
+            ->check(option_check::FromTo(0.0, kMaxSeconds, InputTape::MaxFramesInWords));
+    CLI::Option* freshOption = command->add_flag(
+        "--fresh", fresh, "A new player's first game: level 1 from its start, with the tutorial");
+    CLI::Option* stepOption = command->add_option(
+        "--until-step", untilStep,
+        "A new player's first game, the bots playing until the tutorial shows this step (an action id such "
+        "as drag_tutorial or map_tutorial); then --seconds more, played by the bots only with --bot");
+    levelOption_->excludes(freshOption);
+    levelOption_->excludes(stepOption);
     command->add_flag("--bot", bot, "Let the bot play meanwhile");
     command->add_flag("--verbose", verbose, "Print the game's warnings on stderr too (errors always are)");
     command->add_option("--out", out, "PNG file to write")
@@ -50,6 +64,24 @@ CLI::App* ScreenshotCommand::Register(CLI::App& app) {
     return command;
 }
 
+namespace {
+
+bool StepShown(const Simulation& run, const std::string& actionId) {
+    const auto& entries = run.tutorialSteps().entries();
+    return std::any_of(entries.begin(), entries.end(),
+                       [&](const TutorialStepsLog::Entry& e) { return e.actionId == actionId; });
+}
+
+std::string StepNames() {
+    std::string names;
+    if (FTUE* tutorial = FTUE::Instance(); tutorial && tutorial->Manager)
+        for (const auto& action : tutorial->Manager->Config().Actions())
+            names += (names.empty() ? "" : ", ") + action->ActionId();
+    return names;
+}
+
+} // namespace
+
 int ScreenshotCommand::Run() const {
     int width = 0, height = 0;
     if (!ParseSize(size, width, height)) {
@@ -57,20 +89,33 @@ int ScreenshotCommand::Run() const {
                   << '\n';
         return exit_code::Usage;
     }
+    const bool untilAStep = !untilStep.empty();
+    const bool newPlayer = fresh || untilAStep;
+    if (!newPlayer && (!levelOption_ || levelOption_->count() == 0)) {
+        std::cerr << "screenshot: --level is required (or --fresh, or --until-step)\n";
+        return exit_code::Usage;
+    }
+    if (!untilAStep && (!secondsOption_ || secondsOption_->count() == 0)) {
+        std::cerr << "screenshot: --seconds is required (optional only with --until-step)\n";
+        return exit_code::Usage;
+    }
     // The simulator's run: the game started as the window starts it, services and all, over a throw-away
     // data folder (a picture never changes the player's saved game, and the analytics lines go to files
-    // no one keeps), moved to the level; the bot plays when asked, else nobody.
+    // no one keeps), moved to the level; the bot plays when asked, else nobody. A new player's game stays
+    // on level 1 as it begins; to reach a step the bots play it as the simulator's players do (they follow
+    // what the tutorial lifts, and collect the key and travel for the map's step).
     TemporaryFolder scratch("crateworks-screenshot");
     if (!scratch.ok()) {
         std::cerr << "screenshot: no temporary folder could be made for the run's data\n";
         return exit_code::Failed;
     }
     SimulationConfig config;
-    config.level = level;
-    config.frames = static_cast<std::int64_t>(seconds * 60.0 + 0.5);
+    config.level = newPlayer ? 1 : level;
+    config.frames = untilAStep ? kStepSearchFrames : static_cast<std::int64_t>(seconds * 60.0 + 0.5);
+    if (untilAStep) config.lastLevel = 2;
     config.dataDir = scratch.path();
     if (!verbose) config.consoleLevel = engine::LogLevel::Error;
-    if (!bot) config.replay = InputTape{};
+    if (!bot && !untilAStep) config.replay = InputTape{};
     Simulation run(std::move(config));
     if (!run.Start()) {
         std::cerr << "screenshot: " << run.error() << '\n';
@@ -78,7 +123,33 @@ int ScreenshotCommand::Run() const {
     }
     run.engine().screen().width = width;
     run.engine().screen().height = height;
-    run.Run();
+    double shownAt = 0.0;
+    if (untilAStep) {
+        FTUE* tutorial = FTUE::Instance();
+        if (!tutorial || !tutorial->Manager || !tutorial->Manager->Config().GetAction(untilStep)) {
+            std::cerr << "screenshot: --until-step: \"" << untilStep
+                      << "\" is no step of the tutorial (its steps: " << StepNames() << ")\n";
+            return exit_code::Usage;
+        }
+        while (!StepShown(run, untilStep) && run.framesRun() < kStepSearchFrames)
+            run.StepFrame();
+        if (!StepShown(run, untilStep)) {
+            std::cerr << "screenshot: the tutorial did not show " << untilStep << " in "
+                      << kStepSearchFrames / 3600 << " simulated minutes of the bots' play\n";
+            return exit_code::Failed;
+        }
+        shownAt = run.simulatedSeconds();
+        // Then the moment asked for: the bots play on only when asked, else the step stands as shown.
+        const auto after = static_cast<std::int64_t>(seconds * 60.0 + 0.5);
+        for (std::int64_t i = 0; i < after; ++i) {
+            if (bot)
+                run.StepFrame();
+            else
+                run.engine().Step(Simulation::kFrameSeconds);
+        }
+    } else {
+        run.Run();
+    }
     run.engine().Step(Simulation::kFrameSeconds); // the widgets lay out for the picture's size
 
     frontend::ScreenshotOptions options;
@@ -90,7 +161,13 @@ int ScreenshotCommand::Run() const {
         std::cerr << "screenshot: " << error << '\n';
         return exit_code::Failed;
     }
-    std::cout << out << ": " << width << "x" << height << ", level " << level << ", " << seconds
-              << " s played" << (bot ? " by the bot" : "") << '\n';
+    std::cout << out << ": " << width << "x" << height << ", level " << (newPlayer ? 1 : level);
+    if (untilAStep)
+        std::cout << " of a new game, " << untilStep << " shown after " << shownAt
+                  << " s of the bots' play, then " << seconds << " s"
+                  << (bot ? " more by the bots" : " untouched") << '\n';
+    else
+        std::cout << (fresh ? " of a new game, " : ", ") << seconds << " s played"
+                  << (bot ? " by the bot" : "") << '\n';
     return exit_code::Ok;
 }
