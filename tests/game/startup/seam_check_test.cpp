@@ -35,8 +35,9 @@ TEST(SeamCheck, TheFullStartUpLeavesNoSeamEmptyAndLoadsTheLevel) {
     ASSERT_NE(FTUE::Instance()->Manager, nullptr);
     EXPECT_TRUE(FTUE::Instance()->HasSteps());
     for (const std::string& standIn : StandInSeams())
-        if (standIn.find("tutorial") != std::string::npos || standIn.find("FTUE") != std::string::npos)
+        if (standIn.find("tutorial") != std::string::npos || standIn.find("FTUE") != std::string::npos) {
             EXPECT_NE(standIn.find("ActiveOnboardingMascot"), std::string::npos) << standIn;
+        }
     EXPECT_FALSE(log.Contains("No tutorial in this build"));
 }
 

@@ -68,8 +68,9 @@ TEST(DockPopupPlacement, EveryDocksPopupLiesOnScreenAndPointsAtTheDockOnlyFromAb
             ++shown;
         }
         EXPECT_GE(shown, 2);
-        if (screen.height > screen.width)
+        if (screen.height > screen.width) {
             EXPECT_GT(pointed, 0) << "a locked dock's short panel fits above it";
+        }
     }
 }
 
