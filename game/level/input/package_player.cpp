@@ -14,6 +14,7 @@
 #include "game/actors/truck.h"
 #include "game/level/input/dock_popup.h"
 #include "game/level/input/playfield_clickable.h"
+#include "game/level/offers/movable_object.h"
 #include "game/level/packaging_playfield.h"
 #include "game/level/playfield_sounds.h"
 #include "game/level/sound_clips.h"
