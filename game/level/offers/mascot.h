@@ -9,6 +9,7 @@
 #include "engine/routines/routine.h"
 #include "game/economy/boosters/booster_data.h"
 #include "game/level/offers/movable_object.h"
+#include "tutorial/game_tutorials/onboarding_mascot.h"
 
 namespace engine {
 class Animator;
@@ -36,7 +37,7 @@ enum class MascotState : std::int32_t {
 
 // The mascot that offers one product's boost: tapped and claimed through its popup, dragged to a bought
 // dock, where it starts that product's timed booster and stands until the booster ends.
-class Mascot : public MovableObject {
+class Mascot : public MovableObject, public IOnboardingMascot {
 public:
     static constexpr const char* Layer = "MovableBooster";
 
@@ -50,10 +51,12 @@ public:
     engine::Ref<engine::Transform> onboardingTransform; // where the tutorial's hand points
     int index = 0;
     engine::Ref<TruckArea> truckArea;
-    MovableBoosterManager* manager = nullptr; // set by the manager that made it
+    engine::Ref<MovableBoosterManager> manager; // set by the manager that made it
 
     // Raised when it reaches its dock (the tutorial listens).
     engine::Event<GridObjectTruckSupply*, Mascot*> MascotAssigned;
+    // Raised once when its boost ends (by its countdown or its booster's end), before it is destroyed.
+    engine::Event<Mascot*> BoostEnded;
 
     MascotState state() const { return _state; }
     // Also drives the model's animator ("IsRunning", "BoostTrigger").
@@ -74,8 +77,13 @@ public:
     void ResumeBoost(const BoosterDataPtr& data, GridObjectTruckSupply* dock);
 
     void Clicked() override;
+    // 0 (can be dragged) only once claimed and standing at the truck area's start point.
     int DrawState() const override;
     void OnDestroy() override;
+
+    // IOnboardingMascot: where the tutorial's drag hand starts, and word when it reached its dock.
+    engine::Transform* OnboardingTransform() override;
+    engine::Event<>& OnboardingAssigned() override { return _onboardingAssigned; }
 
 protected:
     void MoveStartedCallback() override;
@@ -101,5 +109,7 @@ private:
     std::uint64_t _finishedToken = 0;
     bool _subscribed = false;
     bool _ended = false;
-    bool _listed = false; // its product is in the manager's boosted list
+    bool _listed = false;  // its product is in the manager's boosted list
+    bool _atStart = false; // claimed and standing at the start point, waiting to be dragged
+    engine::Event<> _onboardingAssigned;
 };

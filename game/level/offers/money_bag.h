@@ -13,12 +13,14 @@ public:
 
     double money = 1000.0; // replaced by Init
     bool tapped = false;   // its popup has opened
+    bool expired = false;  // left untapped until it went
 
     void Init(double money);
     void Clicked() override;
     // Stops the expiry and destroys the bag's object.
     void Destroy();
     bool Waiting() const { return moneyBagRoutine.running(); }
+    void OnDestroy() override;
 
 private:
     engine::Routine ExpiryRoutine();

@@ -22,6 +22,10 @@ public:
     std::int32_t truckGenerationCount = 10;
     std::vector<ProductDefinitionQZ*> activeBoosterProductList; // boosted by a mascot now
     engine::Ref<TruckArea> truckArea;
+    // The mascot template's products and the booster each starts, indexed alike (read with the template),
+    // so a boost saved running can be handed back to a mascot.
+    std::vector<std::string> mascotProducts;
+    std::vector<std::string> mascotBoosterIds;
 
     // IBoostedProductSource
     std::vector<ProductDefinitionQZ*> BoostedProducts() const override { return activeBoosterProductList; }
@@ -34,13 +38,17 @@ public:
     void RemoveBoosted(const ProductDefinitionQZ* product);
     // Made and placed at the idle point, for the product: what the appearance routine does each time.
     Mascot* SpawnMascot(ProductDefinitionQZ* product);
+    // Products a new mascot may offer now: available, with a mascot booster in the level, and boosted by
+    // no mascot (nor by that booster started some other way).
+    std::vector<ProductDefinitionQZ*> Candidates() const;
+    // Mascot boosts that were running when the level was saved: each gets its mascot back on its dock,
+    // counting down what is left; one whose dock is gone is ended at once.
+    void ResumeSavedBoosts();
 
     void OnDestroy() override;
 
 private:
     engine::Routine AppearanceRoutine();
-    engine::Routine WaitThenShrink(engine::Ref<Mascot> mascot);
-    std::vector<ProductDefinitionQZ*> Candidates() const;
 
     engine::RoutineHandle _appearanceRoutine;
     std::vector<engine::Ref<Mascot>> _mascots;

@@ -27,7 +27,7 @@ public:
     float speed = 4.0f;
     engine::Ref<GridObjectTruckSupply> supplyGridObject; // the dock it is sent to
     engine::Ref<engine::ParticleEffect> particleFx;
-    MovableState state = MovableState::Idle;
+    MovableState moveState = MovableState::Idle;
 
     // 0 while it can be picked up and drawn.
     virtual int DrawState() const;

@@ -42,6 +42,8 @@ public:
 
     // IParkingAssistant: shown with the sixth truck (nothing in a level without boosters).
     void Init() override;
+    // IParkingAssistant: at the level's start, shown at once when its booster still runs from before.
+    void ResumeIfRunning() override;
     // Takes the running booster of its id, if any, and counts it down; else back to the hire state.
     void Refresh();
     // Hired: starts (or extends) its timed booster.
@@ -49,6 +51,7 @@ public:
     // Declined: sleeps (zzz), stays tappable.
     void NothanksClicked();
     void Clicked() override;
+    void OnDestroy() override;
 
 private:
     void ActivateBooster();
@@ -62,4 +65,6 @@ private:
     engine::RoutineHandle _timerRoutine;
     std::string _timer;
     bool _asleep = false;
+    std::uint64_t _appliedToken = 0;
+    bool _subscribed = false;
 };

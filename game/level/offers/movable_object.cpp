@@ -1,0 +1,94 @@
+#include "game/level/offers/movable_object.h"
+
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/presentation/line_renderer.h"
+#include "engine/presentation/particle_effect.h"
+#include "engine/tween/ease.h"
+#include "engine/tween/transform_tweens.h"
+#include "game/stations/grid_object_truck_supply.h"
+
+namespace {
+
+constexpr float kWaypointReach = 0.1f;   // a drawn point counts as reached this close
+constexpr float kDockReach = 0.5f;       // this close to the dock's truck point the final approach starts
+constexpr float kApproachSeconds = 0.6f; // the glide onto the dock's standing point
+constexpr double kArrivalAfterSeconds = 0.2;
+
+// The rotation looking from `from` to `to` (forward +Z, up +Y); `fallback` when they coincide.
+glm::quat LookRotation(glm::vec3 from, glm::vec3 to, const glm::quat& fallback) {
+    const glm::vec3 direction = to - from;
+    if (glm::dot(direction, direction) < 1e-12f) return fallback;
+    return glm::quatLookAtLH(glm::normalize(direction), glm::vec3(0.0f, 1.0f, 0.0f));
+}
+
+} // namespace
+
+int MovableObject::DrawState() const {
+    return moveState == MovableState::Idle ? 0 : 1;
+}
+
+void MovableObject::SetSupplyGridObject(GridObjectTruckSupply* dock) {
+    supplyGridObject = dock;
+}
+
+void MovableObject::MoveAlongPath(std::vector<glm::vec3> points, engine::LineRenderer* line) {
+    path = std::move(points);
+    pathRenderer = line;
+    moveState = MovableState::MoveToSupplyGrid;
+    // A drop with no drawn points still ends on the dock: bound to it and never moving, the movable
+    // would hold that dock for good.
+    if (path.empty() && supplyGridObject && supplyGridObject->movableTransform)
+        path.push_back(supplyGridObject->movableTransform->position());
+    if (path.empty()) return;
+    targetIndex = 0;
+    if (_moveAlongPathRoutine.running()) StopRoutine(_moveAlongPathRoutine);
+    _moveAlongPathRoutine = StartRoutine(MoveAlongPathRoutine());
+}
+
+engine::Routine MovableObject::MoveAlongPathRoutine() {
+    MoveStartedCallback();
+    for (;;) {
+        const float dt = static_cast<float>(engine::Engine::Current().time().deltaTime);
+        const glm::vec3 target = path[static_cast<std::size_t>(targetIndex)];
+        const glm::vec3 before = transform()->position();
+        const glm::vec3 toTarget = target - before;
+        const float distance = glm::length(toTarget);
+        const float step = speed * dt;
+        const glm::vec3 after = distance <= step ? target : before + toTarget * (step / distance);
+        transform()->SetPosition(after);
+        const glm::quat current = transform()->rotation();
+        transform()->SetRotation(glm::slerp(current, LookRotation(before, target, current),
+                                            std::clamp(rotationSpeed * dt, 0.0f, 1.0f)));
+        bool finished = false;
+        if (glm::length(target - after) < kWaypointReach) {
+            ++targetIndex;
+            if (pathRenderer) pathRenderer->SetPositionCount(std::max(0, pathRenderer->positionCount() - 1));
+            finished = targetIndex >= static_cast<int>(path.size());
+        }
+        engine::Transform* truckPoint = supplyGridObject ? supplyGridObject->truckTransform() : nullptr;
+        if (truckPoint && glm::length(truckPoint->position() - after) < kDockReach) finished = true;
+        if (finished) break;
+        co_await engine::NextFrame();
+    }
+    if (GridObjectTruckSupply* dock = supplyGridObject.get(); dock && dock->movableTransform) {
+        engine::DOMove(transform(), dock->movableTransform->position(), kApproachSeconds)
+            .SetEase(engine::Ease::OutSine);
+        engine::DORotateQuaternion(transform(), dock->movableTransform->rotation(), kApproachSeconds)
+            .SetEase(engine::Ease::OutSine);
+        co_await engine::WaitForSeconds(kApproachSeconds);
+    }
+    co_await engine::WaitForSeconds(kArrivalAfterSeconds);
+    if (pathRenderer) engine::Engine::Current().Destroy(pathRenderer->gameObject());
+    pathRenderer.reset();
+    _moveAlongPathRoutine = {};
+    MoveFinishedCallback();
+    if (particleFx) particleFx->Play();
+    if (GridObjectTruckSupply* dock = supplyGridObject.get(); dock && dock->glowFx) dock->glowFx->Play();
+}
