@@ -37,8 +37,8 @@ void ReadCell(const engine::json::Json& in, const char* key, glm::ivec2& out, co
     engine::json::Read(in, key, cell, where);
     if (cell.empty()) return;
     if (cell.size() != 2 || cell[0] < 0 || cell[1] < 0)
-        engine::json::ThrowOutOfRange(where + "." + key, "a cell [row, column] of whole numbers from 0",
-                                      in.at(key));
+        engine::json::ThrowOutOfRange(engine::json::Field(where, key),
+                                      "a cell [row, column] of whole numbers from 0", in.at(key));
     out = {cell[0], cell[1]};
 }
 
