@@ -55,7 +55,6 @@ std::vector<std::string> EmptyLevelSeams() {
     Need(empty, static_cast<bool>(Lazy::LineDrawer), "Lazy::LineDrawer");
     Need(empty, static_cast<bool>(Lazy::mainHud), "Lazy::mainHud (money display)");
     Need(empty, UpgradeIndicatorSource::Installed(), "UpgradeIndicatorSource");
-    Need(empty, OfferPopups::Installed(), "OfferPopups (the mascot, parking assistant and money bag popups)");
     const auto* playfield = Lazy::PlayField.As<PackagingPlayfield>();
     const TruckArea* area = playfield ? playfield->truckArea.get() : nullptr;
     Need(empty, area && area->BoosterManager, "TruckArea::BoosterManager (the mascot's manager)");
@@ -68,6 +67,9 @@ std::vector<std::string> EmptyLevelSeams() {
 }
 
 std::vector<std::string> StandInSeams() {
-    // Every feature this build once left to a stand-in is in it now.
-    return {};
+    std::vector<std::string> standIns;
+    // The HUD installs them; without it a tap on an offer opens nothing (and says so in the log).
+    Need(standIns, OfferPopups::Installed(),
+         "OfferPopups (no offer popups: a tapped mascot, parking assistant or money bag opens nothing)");
+    return standIns;
 }
