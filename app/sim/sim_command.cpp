@@ -18,6 +18,7 @@
 #include "app/sim/progress_bar.h"
 #include "app/sim/temporary_folder.h"
 #include "engine/platform/data_dir.h"
+#include "game/level/offers/offer_tally.h"
 #include "game/sim/html_report.h"
 #include "game/sim/simulation.h"
 #include "services/ads/ad_revenue_tally.h"
@@ -61,6 +62,21 @@ nlohmann::ordered_json Summary(const Simulation& sim, double wallSeconds) {
         levels.push_back(std::move(entry));
     }
     out["levelMinutes"] = std::move(levels);
+    // Per level played, what its offers did: mascots shown, claimed and boosting a dock, assistant hires and
+    // the trucks it parked, money bags dropped, collected (and what they paid) and gone untapped.
+    nlohmann::ordered_json offers = nlohmann::ordered_json::array();
+    for (const auto& [levelNo, c] : OfferTally::ByLevel())
+        offers.push_back({{"level", levelNo + 1},
+                          {"mascotsShown", c.mascotsShown},
+                          {"mascotsClaimed", c.mascotsClaimed},
+                          {"mascotsBoosted", c.mascotsBoosted},
+                          {"assistantHires", c.assistantHires},
+                          {"trucksParked", c.trucksParked},
+                          {"moneyBagsDropped", c.moneyBagsDropped},
+                          {"moneyBagsCollected", c.moneyBagsCollected},
+                          {"moneyBagsExpired", c.moneyBagsExpired},
+                          {"moneyBagMoney", c.moneyBagMoney}});
+    out["offers"] = std::move(offers);
     // Each tutorial action the run showed (its id) and the simulated minute it was shown, in that order.
     nlohmann::ordered_json steps = nlohmann::ordered_json::array();
     for (const TutorialStepsLog::Entry& step : sim.tutorialSteps().entries())

@@ -68,16 +68,21 @@ std::string Line(const LevelRecord& level, const Axes& axes,
                        points);
 }
 
-// Purchases as ticks along the bottom, each with its label and price on hover.
+bool IsOffer(std::string_view what) {
+    return what.starts_with("mascot ") || what == "assistant" || what.starts_with("money bag");
+}
+
+// Purchases as ticks along the bottom, each with its label and price on hover: spending orange, gifts green,
+// offers taken on the playfield (a mascot, the parking assistant, a money bag; no price) blue.
 std::string PurchaseMarks(const LevelRecord& level, const Axes& axes) {
     std::string svg;
     for (const auto& purchase : level.purchases) {
-        const bool gift = purchase.price < 0.0;
+        const char* colour = purchase.price < 0.0 ? "#2a2" : IsOffer(purchase.what) ? "#36c" : "#d60";
         const double x = axes.X(purchase.time);
         svg += fmt::format(
             R"(<g><title>{4} at {5:.2f} min ({6:.0f})</title>)"
             R"(<line x1="{0:.1f}" x2="{0:.1f}" y1="{1}" y2="{2}" stroke="{3}" stroke-opacity="0.6"/></g>)",
-            x, kTop, kHeight - kBottom, gift ? "#2a2" : "#d60", Escape(purchase.what),
+            x, kTop, kHeight - kBottom, colour, Escape(purchase.what),
             (purchase.time - level.entered) / 60.0, purchase.price);
     }
     return svg;

@@ -126,6 +126,7 @@ void Simulation::StartPlayers() {
         options.buyDockLevels = true;
         options.travel = _config.lastLevel != 0; // else the run stays on its level
         options.finger = WarehouseBot::kFinger;
+        options.watchAds = _config.ads; // without ads an offer that asks for a video is left alone
         // A newcomer leaves the global upgrades alone until the tutorial has led there.
         options.holdUpgrades = [] {
             FTUE* tutorial = FTUE::Instance();

@@ -6,6 +6,9 @@
 #include "engine/resources/resources.h"
 #include "engine/tween/transform_tweens.h"
 #include "game/level/offers/money_bag.h"
+#include "game/level/offers/offer_tally.h"
+#include "game/level/playfield_sounds.h"
+#include "game/level/sound_clips.h"
 #include "game/stations/grid_object_truck_supply.h"
 
 void LevelMoneyBags::Drop(GridObjectTruckSupply& dock, double money) {
@@ -25,6 +28,8 @@ void LevelMoneyBags::Drop(GridObjectTruckSupply& dock, double money) {
         engine::DOLocalJump(object->transform(), dock.moneyBagEndTransform->localPosition, kJumpPower, 1,
                             kJumpSeconds);
     bag->Init(money);
+    ++OfferTally::Current().moneyBagsDropped;
+    PlayfieldSounds::PlayOneShot(SoundClips::OfferAppeared);
     Dropped.Invoke(*bag);
 }
 

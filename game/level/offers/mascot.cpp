@@ -19,7 +19,10 @@
 #include "game/level/offers/offer_countdown.h"
 #include "game/level/offers/offer_keys.h"
 #include "game/level/offers/offer_popups.h"
+#include "game/level/offers/offer_tally.h"
 #include "game/level/packaging_playfield.h"
+#include "game/level/playfield_sounds.h"
+#include "game/level/sound_clips.h"
 #include "game/level/truck_area/truck_area.h"
 #include "game/level/tutorial_calls.h"
 #include "game/products/product_definition_qz.h"
@@ -83,6 +86,8 @@ void Mascot::Init(const ProductDefinitionQZ* product, TruckArea* area) {
     SetState(TutorialCalls::Evaluate(OfferKeys::MovableFreeGiven) ? MascotState::Rewarded
                                                                   : MascotState::Free);
     if (raycastCollider) raycastCollider->SetEnabled(true);
+    ++OfferTally::Current().mascotsShown;
+    PlayfieldSounds::PlayOneShot(SoundClips::OfferAppeared);
 }
 
 void Mascot::Clicked() {
@@ -100,6 +105,8 @@ void Mascot::Activate() {
         return;
     if (loopingAura) loopingAura->Stop();
     SetState(MascotState::ReadyToRun);
+    ++OfferTally::Current().mascotsClaimed;
+    PlayfieldSounds::PlayOneShot(SoundClips::OfferClaimed);
     if (!TutorialCalls::Evaluate(OfferKeys::MovableFreeGiven))
         TutorialCalls::SetData(OfferKeys::MovableFreeGiven, true);
     if (PackagingPlayfield* playfield = CurrentPackagingPlayfield()) playfield->activeMascot = this;
@@ -139,6 +146,7 @@ void Mascot::MoveStartedCallback() {
 
 void Mascot::MoveFinishedCallback() {
     SetState(MascotState::Boosting);
+    ++OfferTally::Current().mascotsBoosted;
     GridObjectTruckSupply* dock = supplyGridObject.get();
     MascotAssigned.Invoke(dock, this);
     _onboardingAssigned.Invoke();

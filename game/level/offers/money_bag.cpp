@@ -5,6 +5,7 @@
 #include "engine/core/transform.h"
 #include "engine/tween/tweens.h"
 #include "game/level/offers/offer_popups.h"
+#include "game/level/offers/offer_tally.h"
 
 void MoneyBag::Init(double money_) {
     money = money_;
@@ -16,6 +17,7 @@ engine::Routine MoneyBag::ExpiryRoutine() {
     co_await engine::WaitForSeconds(kExpirySeconds);
     moneyBagRoutine = {};
     expired = true;
+    ++OfferTally::Current().moneyBagsExpired;
     Destroy();
 }
 

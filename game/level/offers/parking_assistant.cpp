@@ -12,7 +12,10 @@
 #include "game/level/offers/offer_countdown.h"
 #include "game/level/offers/offer_keys.h"
 #include "game/level/offers/offer_popups.h"
+#include "game/level/offers/offer_tally.h"
 #include "game/level/packaging_playfield.h"
+#include "game/level/playfield_sounds.h"
+#include "game/level/sound_clips.h"
 #include "game/level/tutorial_calls.h"
 #include "game/state/packaging_level_data.h"
 
@@ -60,6 +63,7 @@ void ParkingAssistant::Init() {
     std::shared_ptr<BoosterUpgrade> first = FirstBooster();
     if (!first) return; // a level without boosters has no assistant to hire
     _boosterConfig = std::move(first);
+    if (!gameObject()->activeSelf()) PlayfieldSounds::PlayOneShot(SoundClips::OfferAppeared);
     gameObject()->SetActive(true);
     if (PackagingPlayfield* playfield = CurrentPackagingPlayfield(); playfield && !_subscribed) {
         // Hired some other way (the boosters popup): it shows it and counts down.
@@ -112,6 +116,8 @@ void ParkingAssistant::NothanksClicked() {
 }
 
 void ParkingAssistant::Activate() {
+    ++OfferTally::Current().assistantHires;
+    PlayfieldSounds::PlayOneShot(SoundClips::OfferClaimed);
     SetState(ParkingAssistantState::Running);
     ActivateBooster();
 }

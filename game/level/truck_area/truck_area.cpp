@@ -12,6 +12,7 @@
 #include "game/actors/truck.h"
 #include "game/economy/effects/effects_system.h"
 #include "game/items/grid_stacker.h"
+#include "game/level/offers/offer_tally.h"
 #include "game/level/packaging_playfield.h"
 #include "game/products/product_definition_qz.h"
 #include "game/state/game_manager.h"
@@ -163,7 +164,10 @@ engine::Routine TruckArea::ParkingAssistantRoutine() {
     co_await engine::WaitForSeconds(kAssistantFirstWaitSeconds);
     for (;;) {
         if (isParkingAssistantActive.Value() > 0.0)
-            if (Truck* fullest = NextAssistedTruck()) fullest->FindPathWithHelper();
+            if (Truck* fullest = NextAssistedTruck()) {
+                fullest->FindPathWithHelper();
+                if (fullest->state != TruckState::WaitingForDraw) ++OfferTally::Current().trucksParked;
+            }
         co_await engine::WaitForSeconds(parkingAssistantInterval());
     }
 }

@@ -4,6 +4,9 @@
 
 #include "engine/ui/text.h"
 #include "game/level/offers/money_bag.h"
+#include "game/level/offers/offer_tally.h"
+#include "game/level/playfield_sounds.h"
+#include "game/level/sound_clips.h"
 #include "game/state/game_manager.h"
 #include "game/state/lazy.h"
 #include "game/ui/hud/hud_sounds.h"
@@ -39,6 +42,10 @@ void MoneyBagPopup::ClaimRewardedButtonClicked() {
         if (MoneyBag* bag = claimed.get()) { // paid whatever the video reported
             if (GameManager* manager = Lazy::gameManager.get())
                 manager->EarnCurrency(bag->money, glm::vec3(0.0f), false, true);
+            OfferCounts& counts = OfferTally::Current();
+            ++counts.moneyBagsCollected;
+            counts.moneyBagMoney += bag->money;
+            PlayfieldSounds::PlayOneShot(SoundClips::CoinsPaid);
             bag->Destroy();
         }
         HidePopup();
