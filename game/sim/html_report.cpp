@@ -44,7 +44,7 @@ std::string ContentName(const std::string& content) {
     return content.empty() ? "shipped content" : content;
 }
 
-std::string Minutes(const std::optional<double>& minutes) {
+std::string MinutesText(const std::optional<double>& minutes) {
     return minutes ? fmt::format("{:.1f}", *minutes) : "not reached";
 }
 
@@ -278,14 +278,14 @@ std::string SeriesFacts(const LevelRuns& set, const char* colour) {
     std::string milestones;
     const auto reached = level_figures::MilestoneMinutes(*level);
     for (std::size_t i = 0; i < reached.size(); ++i)
-        milestones +=
-            fmt::format("{}{} deliveries: {} min", i ? "; " : "", level->milestones[i], Minutes(reached[i]));
+        milestones += fmt::format("{}{} deliveries: {} min", i ? "; " : "", level->milestones[i],
+                                  MinutesText(reached[i]));
     const auto wait = level_figures::LongestWait(*level);
     html +=
         fmt::format("<p class=\"facts\">Seed {}: key at <b>{}</b> min (price {:.0f}). Milestones: {}. "
                     "Longest wait with nothing affordable: <b>{:.1f}</b> min{}. Income {:.0f} a minute. "
                     "Ads shown: {}.</p>",
-                    seed, Minutes(level->MinutesToComplete()), level->keyPrice,
+                    seed, MinutesText(level->MinutesToComplete()), level->keyPrice,
                     milestones.empty() ? "none" : milestones, wait ? wait->Minutes() : 0.0,
                     wait ? fmt::format(" (from {:.1f} to {:.1f} min)", (wait->from - level->entered) / 60.0,
                                        (wait->to - level->entered) / 60.0)

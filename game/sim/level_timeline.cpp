@@ -17,7 +17,7 @@
 namespace {
 
 // The player-facing name of a HUD player's action.
-std::string Label(const std::string& what, const PackagingLevelData& level) {
+std::string PurchaseLabel(const std::string& what, const PackagingLevelData& level) {
     const auto after = [&what](const char* prefix) -> std::optional<std::string> {
         const std::string head(prefix);
         if (what.rfind(head, 0) != 0) return std::nullopt;
@@ -117,7 +117,8 @@ void LevelTimeline::Observe(double seconds, const std::vector<HudAutoPlayer::Act
     if (actions) {
         for (; _actionsSeen < actions->size(); ++_actionsSeen) {
             const HudAutoPlayer::Action& action = (*actions)[_actionsSeen];
-            record.purchases.push_back({seconds, action.what, Label(action.what, *data), action.price});
+            record.purchases.push_back(
+                {seconds, action.what, PurchaseLabel(action.what, *data), action.price});
         }
     }
     if (seconds < _nextSample) return;
