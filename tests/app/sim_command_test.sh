@@ -88,6 +88,19 @@ level = one["levels"][0]
 assert level["runs"] == 3 and set(level["incomePerMinute"]) == {"p10", "median", "p90"}, level
 EOF
 grep -q "seeds 1 to 3" "$work/sweep.html" || fail "the sweep's report does not name its seeds"
+# --compare plays a second folder on the same seeds; a run that fails is named with its seed and its error.
+cp -r "$(dirname "$0")/../../content" "$work/copy"
+"$crateworks" sim --minutes 0.05 --seed 4 --compare "$work/copy" >"$work/compare.json" || fail "a compared run failed"
+python3 - "$work/compare.json" "$work/copy" <<'EOF' || fail "the summary lacks the compared folder"
+import json, os, sys
+summary = json.load(open(sys.argv[1]))
+assert summary["content"] == "shipped" and summary["seeds"] == {"first": 4, "last": 4}, summary
+assert os.path.samefile(summary["compare"]["content"], sys.argv[2]) and summary["compare"]["levels"], summary
+EOF
+cp -r "$work/copy" "$work/broken"
+rm "$work/broken/Resources/Levels/level1.json"
+expect 1 "sim: the run of seed 4 failed: " sim --minutes 0.05 --seed 4 --compare "$work/broken"
+grep -q "the first level did not load" "$work/err.txt" || fail "the failed run's own error is not quoted"
 expect $usage "--record plays one run; it can't go with --seeds or --compare" sim --seeds 1-2 --record "$work/x"
 expect $usage "--seeds 5-2: must be A-B" sim --seeds 5-2
 
