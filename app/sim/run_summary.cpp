@@ -33,6 +33,7 @@ nlohmann::ordered_json LevelTable(const LevelTimeline& timeline) {
             milestones.push_back(minutes ? Json(*minutes) : Json());
         entry["milestoneMinutes"] = std::move(milestones);
         entry["neverBought"] = level_figures::NeverBought(level);
+        entry["counts"] = level.counts;
         levels.push_back(std::move(entry));
     }
     return levels;

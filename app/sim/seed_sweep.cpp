@@ -123,6 +123,22 @@ nlohmann::ordered_json SweepLevels(const std::vector<SeedRun>& runs) {
                                   {"median", level_figures::Percentile(values, 50.0)},
                                   {"p90", level_figures::Percentile(values, 90.0)}};
         }
+        // Each named tally over the runs that reached the level (a run without it counted none).
+        std::map<std::string, std::vector<double>> counts;
+        for (const LevelRecord* record : records)
+            for (const auto& [name, n] : record->counts)
+                counts[name];
+        for (auto& [name, values] : counts)
+            for (const LevelRecord* record : records) {
+                const auto it = record->counts.find(name);
+                values.push_back(it == record->counts.end() ? 0.0 : static_cast<double>(it->second));
+            }
+        Json tallies = Json::object();
+        for (const auto& [name, values] : counts)
+            tallies[name] = {{"p10", level_figures::Percentile(values, 10.0)},
+                             {"median", level_figures::Percentile(values, 50.0)},
+                             {"p90", level_figures::Percentile(values, 90.0)}};
+        entry["counts"] = std::move(tallies);
         levels.push_back(std::move(entry));
     }
     return levels;

@@ -39,5 +39,6 @@ std::optional<std::vector<SeedRun>> RunSweep(const SweepOptions& options, Progre
                                              std::string& error);
 
 // Per level: how many runs reached it and collected its key, and for each of level_figures::Counters() the
-// 10th percentile, median and 90th percentile over the runs that have it.
+// 10th percentile, median and 90th percentile over the runs that have it; the same for each named tally under
+// "counts".
 nlohmann::ordered_json SweepLevels(const std::vector<SeedRun>& runs);

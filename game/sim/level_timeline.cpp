@@ -83,6 +83,10 @@ LevelRecord& LevelTimeline::Current(PackagingPlayfield& playfield, double second
     return _levels.back();
 }
 
+void LevelTimeline::Count(const std::string& name, std::int64_t n) {
+    if (!_levels.empty() && _playfield) _levels.back().counts[name] += n;
+}
+
 void LevelTimeline::NoteAdsShown(int level, std::int64_t shown) {
     for (auto it = _levels.rbegin(); it != _levels.rend(); ++it)
         if (it->level == level) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,6 +40,9 @@ struct LevelRecord {
     // The global upgrades the level offered (their titles), bought or not, in the level's order.
     std::vector<std::string> offers;
     std::int64_t adsShown = 0; // full-screen ads (interstitial and rewarded) watched on this level
+    // Named tallies of the level (a playfield offer taken, ...): a new one needs only LevelTimeline::Count
+    // where it happens and a row of level_figures::Counters() to reach the summary, the sweep and the report.
+    std::map<std::string, std::int64_t> counts;
 
     // Simulated minutes from entering the level to collecting its key.
     std::optional<double> MinutesToComplete() const;
@@ -54,6 +58,8 @@ public:
     // `actions` are all the HUD player's actions so far (null when no HUD player plays); `earned` is the
     // money earned since the run began.
     void Observe(double seconds, const std::vector<HudAutoPlayer::Action>* actions, double earned = 0.0);
+    // Adds `n` to the named tally of the level in play (nothing between two levels).
+    void Count(const std::string& name, std::int64_t n = 1);
     // The full-screen ads shown on level `level` (1-based) so far.
     void NoteAdsShown(int level, std::int64_t shown);
     const std::vector<LevelRecord>& levels() const { return _levels; }

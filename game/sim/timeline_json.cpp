@@ -16,6 +16,7 @@ nlohmann::ordered_json TimelineToJson(const LevelTimeline& timeline) {
         entry["keyPrice"] = level.keyPrice;
         entry["offers"] = level.offers;
         entry["adsShown"] = level.adsShown;
+        entry["counts"] = level.counts;
         Json samples = Json::array();
         for (const auto& s : level.samples)
             samples.push_back({s.time, s.money, s.deliveries, s.earned, s.affordable ? 1 : 0});
@@ -55,6 +56,8 @@ std::optional<LevelTimeline> TimelineFromJson(const nlohmann::ordered_json& in, 
             level.offers = entry.at("offers").get<std::vector<std::string>>();
             field = at + ".adsShown";
             level.adsShown = entry.at("adsShown").get<std::int64_t>();
+            field = at + ".counts";
+            level.counts = entry.at("counts").get<std::map<std::string, std::int64_t>>();
             field = at + ".samples";
             for (const Json& s : entry.at("samples"))
                 level.samples.push_back({s.at(0).get<double>(), s.at(1).get<double>(),

@@ -90,12 +90,14 @@ TEST(TimelineJson, ReadsBackWhatItWroteAndNamesABadField) {
     LevelRecord level = Record("yny");
     level.completed = 102.5;
     level.adsShown = 3;
+    level.counts = {{"bagsCollected", 4}};
     level.purchases = {{101.0, "upgrade belts", "Faster belts", 40.0}};
     const LevelTimeline timeline({level});
     std::string error;
     const auto read = TimelineFromJson(TimelineToJson(timeline), "seed-1.json", error);
     ASSERT_TRUE(read) << error;
     EXPECT_EQ(TimelineToJson(*read), TimelineToJson(timeline));
+    EXPECT_EQ(read->levels().front().counts.at("bagsCollected"), 4);
 
     auto broken = TimelineToJson(timeline);
     broken[0]["samples"][1] = "x";
