@@ -29,6 +29,7 @@ Simulation::Simulation(SimulationConfig config) : _config(std::move(config)) {
     _recording.level = _config.level;
     _recording.seed = _config.seed;
     _recording.frames = _config.frames;
+    _recording.settings = TapeSettings{_config.ads, _config.contentDir};
 }
 
 Simulation::~Simulation() {
@@ -56,6 +57,10 @@ bool Simulation::Start() {
     if (_config.frames < 0 || _config.frames > InputTape::MaxFrames)
         return Fail(fmt::format("{} frames: a run is 0 to {} frames ({})", _config.frames,
                                 InputTape::MaxFrames, InputTape::MaxFramesInWords));
+    if (_config.replay) {
+        const std::string mismatch = TapeSettingsMismatch(_config.replay->settings, *_recording.settings);
+        if (!mismatch.empty()) return Fail("the tape can't be replayed: " + mismatch);
+    }
     GameStartOptions options;
     options.seed = _config.seed;
     options.contentDir = _config.contentDir;
@@ -158,9 +163,14 @@ void Simulation::StepFrame() {
     }
     engine().Step(kFrameSeconds);
     ++_frame;
-    _timeline.Observe(simulatedSeconds(), _hudPlayer ? &_hudPlayer->actions() : nullptr);
+    _timeline.Observe(simulatedSeconds(), _hudPlayer ? &_hudPlayer->actions() : nullptr, _moneyEarned);
     // Impressions count for the level in play.
-    if (_adTally && !_timeline.levels().empty()) _adTally->SetLevel(_timeline.levels().back().level);
+    if (_adTally && !_timeline.levels().empty()) {
+        const int level = _timeline.levels().back().level;
+        _adTally->SetLevel(level);
+        if (const auto it = _adTally->PerLevel().find(level); it != _adTally->PerLevel().end())
+            _timeline.NoteAdsShown(level, it->second.interstitials + it->second.rewarded + it->second.other);
+    }
     if (_config.lastLevel != 0 && _timeline.Completed(_config.lastLevel)) {
         _finished = true;
         _recording.frames = _frame; // a replay of the tape stops here too

@@ -64,6 +64,8 @@ public:
             StepFrame();
     }
     bool done() const { return _frame >= _config.frames || _finished; }
+    // The last level of a multi-level run had its key collected.
+    bool finished() const { return _finished; }
     std::int64_t framesRun() const { return _frame; }
     double simulatedSeconds() const { return static_cast<double>(_frame) * kFrameSeconds; }
 
