@@ -104,6 +104,11 @@ SimCommand::SimCommand(CLI::App& app) {
     command_->add_flag("--ads", ads_,
                        "Serve simulated ads (watched out on the virtual clock) and report impressions and "
                        "revenue per level; a replay needs the same setting as its recording");
+    command_
+        ->add_option("--idle-from", idleFrom_,
+                     "The bots play MINUTE minutes, then stop; from then on only the parking assistant is "
+                     "hired when it asks (by video only with --ads), and the summary adds idle")
+        ->check(option_check::AboveAndAtMost(-1e-9, kMaxMinutes, InputTape::MaxFramesInWords));
     command_->add_flag("--verbose", verbose_, "Print the game's warnings on stderr too (errors always are)");
     command_->add_option("--record", record_, "Write the input given to FILE");
     command_
@@ -171,6 +176,7 @@ int SimCommand::RunOne(const std::optional<std::string>& dataDir, const Plan& pl
     config.frames = Frames(plan.minutes);
     config.contentDir = ContentIdentity(contentDir_);
     config.ads = ads_;
+    if (idleFrom_) config.idleFromSeconds = *idleFrom_ * 60.0;
     if (plan.levels) {
         config.level = plan.levels->first;
         config.lastLevel = plan.levels->last;
@@ -253,6 +259,13 @@ int SimCommand::RunOne(const std::optional<std::string>& dataDir, const Plan& pl
                   << " simulated minutes before level " << plan.levels->last
                   << "'s key; give --minutes to play longer\n";
     nlohmann::ordered_json summary = RunSummary(sim, wallSeconds, stop);
+    if (idleFrom_) {
+        // When the players stopped and what the level earned a minute from then on.
+        nlohmann::ordered_json idle;
+        idle["fromMinute"] = sim.idleSince() ? nlohmann::ordered_json(*sim.idleSince() / 60.0) : nullptr;
+        idle["incomePerMinute"] = sim.idleIncomePerMinute();
+        summary["idle"] = std::move(idle);
+    }
     if (checksum_) summary["checksum"] = sim.Checksum();
     std::cout << summary.dump() << '\n';
     bool written = true;

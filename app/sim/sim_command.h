@@ -26,6 +26,7 @@ private:
     double minutes_ = 1.0;
     bool checksum_ = false;
     bool ads_ = false;
+    std::optional<double> idleFrom_; // minutes
     bool verbose_ = false;
     std::string record_;
     std::string replay_;

@@ -150,6 +150,8 @@ void Simulation::StepFrame() {
         const auto& events = _config.replay->events;
         while (_replayNext < events.size() && events[_replayNext].frame == _frame)
             input.Replay(events[_replayNext++].event);
+    } else if (_idleSince) {
+        if (_hudPlayer) _hudPlayer->Tick();
     } else if (!_bot.busy(_frame) && _follower.Tick(input)) {
         // What the tutorial lifts above its cover is the one thing to press.
     } else if (_hudPlayer && MapPopup::Current() && !_bot.busy(_frame)) {
@@ -163,6 +165,9 @@ void Simulation::StepFrame() {
     }
     engine().Step(kFrameSeconds);
     ++_frame;
+    if (_config.idleFromSeconds && !_idleSince && !_config.replay &&
+        simulatedSeconds() >= *_config.idleFromSeconds)
+        StartIdling();
     _timeline.Observe(simulatedSeconds(), _hudPlayer ? &_hudPlayer->actions() : nullptr, _moneyEarned);
     // Impressions count for the level in play.
     if (_adTally && !_timeline.levels().empty()) {
@@ -175,6 +180,26 @@ void Simulation::StepFrame() {
         _finished = true;
         _recording.frames = _frame; // a replay of the tape stops here too
     }
+}
+
+void Simulation::StartIdling() {
+    if (_bot.busy(_frame) || (_hudPlayer && _hudPlayer->busy())) return; // a gesture ends first
+    _idleSince = simulatedSeconds();
+    _earnedWhenIdle = _moneyEarned;
+    auto* hud = Lazy::mainHud.As<MainHud>();
+    if (!hud) return;
+    HudAutoPlayer::Options options;
+    options.claimGifts = options.travel = options.buyUpgrades = options.buyDockLevels = false;
+    options.onlyTheAssistant = true;
+    options.watchAds = _config.ads;
+    options.finger = WarehouseBot::kFinger;
+    _hudPlayer = std::make_unique<HudAutoPlayer>(*hud, options);
+}
+
+double Simulation::idleIncomePerMinute() const {
+    if (!_idleSince) return 0.0;
+    const double minutes = (simulatedSeconds() - *_idleSince) / 60.0;
+    return minutes > 0.0 ? (_moneyEarned - _earnedWhenIdle) / minutes : 0.0;
 }
 
 std::string Simulation::Checksum() {

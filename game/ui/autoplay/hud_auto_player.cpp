@@ -259,7 +259,8 @@ bool HudAutoPlayer::PlanOffer() {
     auto* playfield = Lazy::PlayField.As<PackagingPlayfield>();
     if (!playfield) return false;
     const bool ads = _options.watchAds;
-    if (MovableBoosterManager* manager = playfield->boosterManager.get())
+    if (MovableBoosterManager* manager =
+            _options.onlyTheAssistant ? nullptr : playfield->boosterManager.get())
         for (Mascot* mascot : manager->Mascots()) {
             const MascotState state = mascot->state();
             if (state != MascotState::Free && !(ads && state == MascotState::Rewarded)) continue;
@@ -293,7 +294,7 @@ bool HudAutoPlayer::PlanOffer() {
         }
     }
     std::erase_if(_bags, [](const engine::Ref<MoneyBag>& bag) { return !bag; });
-    if (!ads) return false; // a bag is only ever paid for a video
+    if (!ads || _options.onlyTheAssistant) return false; // a bag is only ever paid for a video
     for (const auto& bag : _bags) {
         if (!bag->Waiting()) continue;
         engine::Ref<MoneyBag> ref = bag;

@@ -40,6 +40,7 @@ public:
         bool buyDockLevels = false; // the simulator's own bot may buy dock levels instead
         bool claimOffers = true;
         bool watchAds = false;              // offers that ask for a rewarded video are claimed too
+        bool onlyTheAssistant = false;      // idling: the parking assistant is the one offer taken
         double thinkSeconds = 0.5;          // real seconds between two plans
         int finger = 0;                     // the finger its taps use
         std::function<bool()> holdUpgrades; // while it answers true no global upgrade is planned
