@@ -151,7 +151,8 @@ void Simulation::StepFrame() {
         while (_replayNext < events.size() && events[_replayNext].frame == _frame)
             input.Replay(events[_replayNext++].event);
     } else if (_idleSince) {
-        if (_hudPlayer) _hudPlayer->Tick();
+        // A lesson's cover leaves nothing else to press: what it lifts is tapped, idling or not.
+        if (!_follower.Tick(input) && _hudPlayer) _hudPlayer->Tick();
     } else if (!_bot.busy(_frame) && _follower.Tick(input)) {
         // What the tutorial lifts above its cover is the one thing to press.
     } else if (_hudPlayer && MapPopup::Current() && !_bot.busy(_frame)) {

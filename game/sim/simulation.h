@@ -39,7 +39,8 @@ struct SimulationConfig {
     bool ads = false;
     // Idling: the bots play this many simulated seconds, then stop; from then on nobody plays but the HUD
     // player hiring the parking assistant whenever it asks (free the first time, then for a video only with
-    // `ads`), so the assistant alone sends the trucks.
+    // `ads`), so the assistant alone sends the trucks. A lesson's cover is still answered (it leaves nothing
+    // else to press).
     std::optional<double> idleFromSeconds;
 };
 

@@ -56,4 +56,22 @@ TEST(SimOffers, TheFirstCitiesShowNoMascot) {
     }
 }
 
+TEST(SimOffers, IdlingTheAssistantAloneKeepsTheFirstCityEarning) {
+    SimulationConfig config;
+    config.level = 1;
+    config.seed = 1;
+    config.frames = 16 * 60 * 60;
+    config.ads = true; // after the free hire the assistant asks for a video
+    config.idleFromSeconds = 8.0 * 60.0;
+    Simulation sim(std::move(config));
+    ASSERT_TRUE(sim.Start()) << sim.error();
+    while (!sim.idleSince() && !sim.done())
+        sim.StepFrame();
+    ASSERT_TRUE(sim.idleSince()) << "the bots never stopped";
+    const std::int64_t drags = sim.bot().dragsStarted();
+    sim.Run();
+    EXPECT_EQ(sim.bot().dragsStarted(), drags) << "a truck was dragged while idling";
+    EXPECT_GT(sim.idleIncomePerMinute(), 50.0);
+}
+
 } // namespace
