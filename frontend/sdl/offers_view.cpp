@@ -113,8 +113,7 @@ void DrawAssistant(DrawContext& dc, TextRenderer& text, const GroundProjector& v
             const glm::vec2 tip = hand + glm::vec2(side * r * (0.3f + swing), r * 0.9f);
             dc.Line(hand, tip, std::max(2.0f, 0.08f * ppu), {1.0f, 0.3f, 0.1f, 1.0f}, kGold);
         }
-        if (!assistant.timer().empty())
-            Bubble(dc, text, at, ppu, assistant.timer(), {0.0f, 0.0f, 0.0f, 0.7f}, kWhite);
+        // Its countdown is its own label in the world, drawn with the other world labels.
     } else if (assistant.Asleep()) {
         Bubble(dc, text, at, ppu, "zzz", {0.85f, 0.88f, 0.95f, 1.0f}, kInk);
     } else if (Active(assistant.hiremeBubble)) {

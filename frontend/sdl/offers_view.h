@@ -11,8 +11,8 @@ class TextRenderer;
 struct SceneIndex;
 
 // Draws the offers standing on the playfield: the mascot in its product's colour (a glowing ring and a
-// "!" bubble while it can be hired, bigger while it is dragged), the parking assistant (a "HIRE" bubble,
-// "zzz" once declined, its sticks and countdown while it parks) and the money bags (jumping out of their
+// "!" bubble while it can be claimed, "DRAG ME" once claimed), the parking assistant (a "HIRE ME" bubble,
+// "zzz" once declined, its waving sticks while it parks) and the money bags (jumping out of their
 // dock, then pulsing until tapped). Each is drawn at its object's place and scale, so the game's shrink
 // and jump tweens show as they run.
 class OffersView {
