@@ -12,23 +12,10 @@
 #include "engine/presentation/particle_effect.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/transform_tweens.h"
+#include "game/playfield/path_drawing/path_steering.h"
 #include "game/stations/grid_object_truck_supply.h"
 
-namespace {
-
-constexpr float kWaypointReach = 0.1f;   // a drawn point counts as reached this close
-constexpr float kDockReach = 0.5f;       // this close to the dock's truck point the final approach starts
-constexpr float kApproachSeconds = 0.6f; // the glide onto the dock's standing point
-constexpr double kArrivalAfterSeconds = 0.2;
-
-// The rotation looking from `from` to `to` (forward +Z, up +Y); `fallback` when they coincide.
-glm::quat LookRotation(glm::vec3 from, glm::vec3 to, const glm::quat& fallback) {
-    const glm::vec3 direction = to - from;
-    if (glm::dot(direction, direction) < 1e-12f) return fallback;
-    return glm::quatLookAtLH(glm::normalize(direction), glm::vec3(0.0f, 1.0f, 0.0f));
-}
-
-} // namespace
+namespace {} // namespace
 
 int MovableObject::DrawState() const {
     return moveState == MovableState::Idle ? 0 : 1;
@@ -57,34 +44,28 @@ engine::Routine MovableObject::MoveAlongPathRoutine() {
     for (;;) {
         const float dt = static_cast<float>(engine::Engine::Current().time().deltaTime);
         const glm::vec3 target = path[static_cast<std::size_t>(targetIndex)];
-        const glm::vec3 before = transform()->position();
-        const glm::vec3 toTarget = target - before;
-        const float distance = glm::length(toTarget);
-        const float step = speed * dt;
-        const glm::vec3 after = distance <= step ? target : before + toTarget * (step / distance);
-        transform()->SetPosition(after);
-        const glm::quat current = transform()->rotation();
-        transform()->SetRotation(glm::slerp(current, LookRotation(before, target, current),
-                                            std::clamp(rotationSpeed * dt, 0.0f, 1.0f)));
+        const glm::vec3 after = path_steering::StepTowards(*transform(), target, speed, rotationSpeed, dt);
         bool finished = false;
-        if (glm::length(target - after) < kWaypointReach) {
+        if (glm::length(target - after) < path_steering::kWaypointReach) {
             ++targetIndex;
             if (pathRenderer) pathRenderer->SetPositionCount(std::max(0, pathRenderer->positionCount() - 1));
             finished = targetIndex >= static_cast<int>(path.size());
         }
         engine::Transform* truckPoint = supplyGridObject ? supplyGridObject->truckTransform() : nullptr;
-        if (truckPoint && glm::length(truckPoint->position() - after) < kDockReach) finished = true;
+        if (truckPoint && glm::length(truckPoint->position() - after) < path_steering::kDockReach)
+            finished = true;
         if (finished) break;
         co_await engine::NextFrame();
     }
     if (GridObjectTruckSupply* dock = supplyGridObject.get(); dock && dock->movableTransform) {
-        engine::DOMove(transform(), dock->movableTransform->position(), kApproachSeconds)
+        engine::DOMove(transform(), dock->movableTransform->position(), path_steering::kApproachSeconds)
             .SetEase(engine::Ease::OutSine);
-        engine::DORotateQuaternion(transform(), dock->movableTransform->rotation(), kApproachSeconds)
+        engine::DORotateQuaternion(transform(), dock->movableTransform->rotation(),
+                                   path_steering::kApproachSeconds)
             .SetEase(engine::Ease::OutSine);
-        co_await engine::WaitForSeconds(kApproachSeconds);
+        co_await engine::WaitForSeconds(path_steering::kApproachSeconds);
     }
-    co_await engine::WaitForSeconds(kArrivalAfterSeconds);
+    co_await engine::WaitForSeconds(path_steering::kArrivalAfterSeconds);
     if (pathRenderer) engine::Engine::Current().Destroy(pathRenderer->gameObject());
     pathRenderer.reset();
     _moveAlongPathRoutine = {};
