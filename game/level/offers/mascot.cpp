@@ -29,7 +29,6 @@
 #include "game/stations/grid_object_truck_supply.h"
 
 namespace {
-constexpr float kShrinkSeconds = 0.4f;
 
 void ShowText(engine::Text* text, bool shown) {
     if (text) text->gameObject()->SetActive(shown);

@@ -40,6 +40,7 @@ enum class MascotState : std::int32_t {
 class Mascot : public MovableObject, public IOnboardingMascot {
 public:
     static constexpr const char* Layer = "MovableBooster";
+    static constexpr float kShrinkSeconds = 0.4f; // its shrinking away and growing back
 
     // Authored, indexed alike: entry i is the model shown and the booster started for product i.
     std::vector<std::string> products; // product ids

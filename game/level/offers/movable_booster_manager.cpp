@@ -19,7 +19,6 @@
 #include "game/stations/grid_object_truck_supply.h"
 
 namespace {
-constexpr float kShrinkSeconds = 0.4f;
 constexpr int kFirstMascotLevel = 2; // levels 0 and 1 teach the basics without mascots
 
 ProductDefinitionQZ* LevelProduct(const PackagingLevelData& level, const std::string& id) {
@@ -75,8 +74,8 @@ engine::Routine MovableBoosterManager::AppearanceRoutine() {
         // Untouched: it shrinks away. One whose popup is open, or that was claimed, stays.
         if (mascot && (mascot->state() == MascotState::Free || mascot->state() == MascotState::Rewarded)) {
             if (mascot->raycastCollider) mascot->raycastCollider->SetEnabled(false);
-            engine::DOScale(mascot->transform(), 0.0f, kShrinkSeconds).SetEase(engine::Ease::InBack);
-            co_await engine::WaitForSeconds(kShrinkSeconds);
+            engine::DOScale(mascot->transform(), 0.0f, Mascot::kShrinkSeconds).SetEase(engine::Ease::InBack);
+            co_await engine::WaitForSeconds(Mascot::kShrinkSeconds);
             if (mascot && (mascot->state() == MascotState::Free || mascot->state() == MascotState::Rewarded))
                 engine.Destroy(mascot->gameObject());
         }
