@@ -14,7 +14,7 @@
 namespace {
 
 // A finite value as its shortest digits: value = digits[0].digits[1..] x 10^exponent.
-struct Decimal {
+struct CharconvDecimal {
     bool negative = false;
     std::string digits;
     int exponent = 0;
@@ -22,9 +22,9 @@ struct Decimal {
 
 // fmt's shortest round-trip text ("123.45", "1e+20", "-0"), taken apart.
 template <class T>
-Decimal ShortestDecimal(T value) {
+CharconvDecimal CharconvShortest(T value) {
     const std::string text = fmt::format("{}", value);
-    Decimal d;
+    CharconvDecimal d;
     std::size_t at = 0;
     if (text[at] == '-') d.negative = true, ++at;
     const std::size_t e = text.find('e', at);
@@ -44,7 +44,7 @@ Decimal ShortestDecimal(T value) {
     return d;
 }
 
-std::string Scientific(const Decimal& d) {
+std::string CharconvScientific(const CharconvDecimal& d) {
     std::string out = d.negative ? "-" : "";
     out += d.digits[0];
     if (d.digits.size() > 1) out += "." + d.digits.substr(1);
@@ -58,7 +58,7 @@ std::string Scientific(const Decimal& d) {
 // The exact decimal digits of a whole-number value: the fixed form of a value without a fraction shows
 // every digit the value holds, not its shortest digits padded with zeros (1e23 is 99999999999999991611392).
 template <class T>
-std::string WholeDigits(T value) {
+std::string CharconvWholeDigits(T value) {
     int binaryExponent = 0;
     const T fraction = std::frexp(std::fabs(value), &binaryExponent);
     constexpr int bits = std::numeric_limits<T>::digits;
@@ -95,11 +95,11 @@ std::string WholeDigits(T value) {
 }
 
 template <class T>
-std::string Fixed(const Decimal& d, T value) {
+std::string CharconvFixed(const CharconvDecimal& d, T value) {
     std::string out = d.negative ? "-" : "";
     const int digits = static_cast<int>(d.digits.size());
     if (d.exponent >= 0 && digits <= d.exponent + 1) {
-        out += WholeDigits(value);
+        out += CharconvWholeDigits(value);
     } else if (d.exponent < 0) {
         out += "0." + std::string(static_cast<std::size_t>(-d.exponent - 1), '0') + d.digits;
     } else {
@@ -109,25 +109,27 @@ std::string Fixed(const Decimal& d, T value) {
     return out;
 }
 
-std::to_chars_result Put(char* first, char* last, const std::string& text) {
+std::to_chars_result CharconvPut(char* first, char* last, const std::string& text) {
     if (static_cast<std::size_t>(last - first) < text.size()) return {last, std::errc::value_too_large};
     std::memcpy(first, text.data(), text.size());
     return {first + text.size(), std::errc()};
 }
 
 template <class T>
-std::to_chars_result Write(char* first, char* last, T value, int format) {
-    if (std::isnan(value)) return Put(first, last, std::signbit(value) ? "-nan" : "nan");
-    if (std::isinf(value)) return Put(first, last, value < 0 ? "-inf" : "inf");
-    const Decimal d = ShortestDecimal(value);
-    if (format == static_cast<int>(std::chars_format::scientific)) return Put(first, last, Scientific(d));
-    if (format == static_cast<int>(std::chars_format::fixed)) return Put(first, last, Fixed(d, value));
+std::to_chars_result CharconvWrite(char* first, char* last, T value, int format) {
+    if (std::isnan(value)) return CharconvPut(first, last, std::signbit(value) ? "-nan" : "nan");
+    if (std::isinf(value)) return CharconvPut(first, last, value < 0 ? "-inf" : "inf");
+    const CharconvDecimal d = CharconvShortest(value);
+    if (format == static_cast<int>(std::chars_format::scientific))
+        return CharconvPut(first, last, CharconvScientific(d));
+    if (format == static_cast<int>(std::chars_format::fixed))
+        return CharconvPut(first, last, CharconvFixed(d, value));
     // Plain: the shorter of the two, fixed on a tie.
-    const std::string fixed = Fixed(d, value), scientific = Scientific(d);
-    return Put(first, last, fixed.size() <= scientific.size() ? fixed : scientific);
+    const std::string fixed = CharconvFixed(d, value), scientific = CharconvScientific(d);
+    return CharconvPut(first, last, fixed.size() <= scientific.size() ? fixed : scientific);
 }
 
-bool NoCaseAt(const char* at, const char* last, const char* word) {
+bool CharconvNoCaseAt(const char* at, const char* last, const char* word) {
     const std::size_t n = std::strlen(word);
     if (static_cast<std::size_t>(last - at) < n) return false;
     for (std::size_t i = 0; i < n; ++i)
@@ -136,12 +138,12 @@ bool NoCaseAt(const char* at, const char* last, const char* word) {
 }
 
 // The end of the longest prefix that is a number in the general form; `first` when there is none.
-const char* NumberEnd(const char* first, const char* last) {
+const char* CharconvNumberEnd(const char* first, const char* last) {
     const char* at = first;
     if (at < last && *at == '-') ++at;
-    if (NoCaseAt(at, last, "infinity")) return at + 8;
-    if (NoCaseAt(at, last, "inf")) return at + 3;
-    if (NoCaseAt(at, last, "nan")) return at + 3;
+    if (CharconvNoCaseAt(at, last, "infinity")) return at + 8;
+    if (CharconvNoCaseAt(at, last, "inf")) return at + 3;
+    if (CharconvNoCaseAt(at, last, "nan")) return at + 3;
     const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
     bool anyDigit = false;
     while (at < last && isDigit(*at))
@@ -165,8 +167,8 @@ const char* NumberEnd(const char* first, const char* last) {
 }
 
 template <class T>
-std::from_chars_result Read(const char* first, const char* last, T& value) {
-    const char* end = NumberEnd(first, last);
+std::from_chars_result CharconvRead(const char* first, const char* last, T& value) {
+    const char* end = CharconvNumberEnd(first, last);
     if (end == first) return {first, std::errc::invalid_argument};
     const std::string text(first, end); // strtod wants a terminated string; musl rounds correctly
     errno = 0;
@@ -183,16 +185,16 @@ std::from_chars_result Read(const char* first, const char* last, T& value) {
 namespace engine::charconv_fallback {
 
 std::to_chars_result ToChars(char* first, char* last, double value, std::chars_format format, bool plain) {
-    return Write(first, last, value, plain ? 0 : static_cast<int>(format));
+    return CharconvWrite(first, last, value, plain ? 0 : static_cast<int>(format));
 }
 std::to_chars_result ToChars(char* first, char* last, float value, std::chars_format format, bool plain) {
-    return Write(first, last, value, plain ? 0 : static_cast<int>(format));
+    return CharconvWrite(first, last, value, plain ? 0 : static_cast<int>(format));
 }
 std::from_chars_result FromChars(const char* first, const char* last, double& value) {
-    return Read(first, last, value);
+    return CharconvRead(first, last, value);
 }
 std::from_chars_result FromChars(const char* first, const char* last, float& value) {
-    return Read(first, last, value);
+    return CharconvRead(first, last, value);
 }
 
 } // namespace engine::charconv_fallback

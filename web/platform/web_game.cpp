@@ -14,6 +14,8 @@
 #include "game/ui/widgets/modal_popup.h"
 #include "services/core/service_settings.h"
 #include "services/root/desktop_service_start.h"
+#include "services/sdk/remote_config/document_remote_config_service.h"
+#include "services/sdk/sdk_services.h"
 #include "web/core/view_layout.h"
 #include "web/platform/browser_storage.h"
 #include "web/platform/page_input.h"
@@ -165,6 +167,22 @@ EMSCRIPTEN_KEEPALIVE int crateworks_storage_settled() {
 }
 EMSCRIPTEN_KEEPALIVE int crateworks_interactive() {
     return game && game->interactive ? 1 : 0;
+}
+// The remote configuration's sources as the last activation found them, one line each: name, origin
+// (none, fetched, stored) and the last fetch's error; then the value of `key`, when one is in force.
+EMSCRIPTEN_KEEPALIVE const char* crateworks_remote_config(const char* key) {
+    text.clear();
+    auto* service = dynamic_cast<Kiln::Sdk::DocumentRemoteConfigService*>(Kiln::Sdk::Services().remoteConfig);
+    if (!service) return "";
+    using Origin = Kiln::Sdk::DocumentRemoteConfigService::ValuesOrigin;
+    for (const auto& source : service->ActivatedSources())
+        text += source.name + "\t" +
+                (source.origin == Origin::Fetched  ? "fetched"
+                 : source.origin == Origin::Stored ? "stored"
+                                                   : "none") +
+                "\t" + source.error + "\n";
+    if (const auto value = service->GetValue(key)) text += "value\t" + value->AsString() + "\n";
+    return text.c_str();
 }
 // x, y, width, height of the game's view in CSS pixels.
 EMSCRIPTEN_KEEPALIVE const char* crateworks_view() {
