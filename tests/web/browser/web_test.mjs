@@ -49,6 +49,7 @@ const configs = {
   '/config/good.json': (response) => response.end(JSON.stringify({InterstitialInterval: 91})),
   '/config/big.json': (response) => response.end(JSON.stringify({Big: 'x'.repeat(2 * 1024 * 1024)})),
   '/config/silent.json': (response) => held.push(response),
+  '/blank': (response) => response.end('{}'), // a page of the origin without the game
 };
 const server = http.createServer((request, response) => {
   const route = configs[new URL(request.url, 'http://host').pathname];
@@ -148,11 +149,35 @@ const setVisibility = (page, state) => page.evaluate((hidden) => {
   Object.defineProperty(document, 'hidden', {configurable: true, get: () => hidden});
   document.dispatchEvent(new Event('visibilitychange'));
 }, state === 'hidden');
-async function hideAndSettle() {
-  await setVisibility(page, 'hidden');
-  await page.waitForFunction(() => Module.ccall('crateworks_storage_settled', 'number', [], []) === 1, null, {timeout: 10000});
-  await setVisibility(page, 'visible');
+const settled = (page) => page.waitForFunction(() => Module.ccall('crateworks_storage_settled', 'number', [], []) === 1, null, {timeout: 10000});
+async function hideAndSettle(target = page) {
+  await setVisibility(target, 'hidden');
+  await settled(target);
+  await setVisibility(target, 'visible');
 }
+// The stored data folder as IndexedDB holds it (IDBFS: one database per mount point, a record per path).
+const storedFiles = (page, change) => page.evaluate((change) => new Promise((resolve, reject) => {
+  const open = indexedDB.open('/data');
+  open.onerror = () => reject(open.error);
+  open.onsuccess = () => {
+    const tx = open.result.transaction(['FILE_DATA'], 'readwrite');
+    const store = tx.objectStore('FILE_DATA');
+    const files = {};
+    const cursor = store.openCursor();
+    cursor.onsuccess = () => {
+      const at = cursor.result;
+      if (!at) return;
+      const bytes = at.value.contents;
+      files[at.key] = bytes ? String.fromCharCode(...bytes.subarray(0, 15)) : '';
+      if (change && at.key === change.path) {
+        at.update({...at.value, contents: new TextEncoder().encode(change.text.repeat(400))});
+      }
+      at.continue();
+    };
+    tx.oncomplete = () => { open.result.close(); resolve(files); };
+    tx.onerror = () => reject(tx.error);
+  };
+}), change || null);
 
 let before = {};
 await check('on a phone a touch drag sends the first truck and money rises', async () => {
@@ -200,6 +225,52 @@ await check('the seeded run in the browser gives the native checksum', async () 
   figures.browserSimWallSeconds = summary.wallSeconds;
   expect(summary.checksum === expected, `the browser gave ${summary.checksum}, native ${expected}`);
   await simPage.close();
+});
+
+// The desktop store's rules in the browser: a store damaged in the browser's storage is moved aside and
+// the game goes on (and saves again); a copy the browser refuses is reported and made once it can be.
+await check('a damaged store is moved aside and the game goes on', async () => {
+  const context = await browser.newContext({viewport: {width: 390, height: 844}});
+  let game = await context.newPage();
+  await game.goto(origin + '/');
+  await waitInteractive(game);
+  await hideAndSettle(game);
+  await game.close(); // the page is gone while its storage is damaged
+  const other = await context.newPage();
+  await other.goto(origin + '/blank');
+  const before = await storedFiles(other, {path: '/data/prefs.sqlite3', text: 'not a database '});
+  expect(before['/data/prefs.sqlite3'] === 'SQLite format 3', 'no store was kept: ' + JSON.stringify(before));
+  game = await context.newPage();
+  const problems = watchConsole(game);
+  await game.goto(origin + '/');
+  await waitInteractive(game);
+  await hideAndSettle(game);
+  const after = await storedFiles(game);
+  expect(after['/data/prefs.sqlite3.corrupt-1'] === 'not a database ', 'the damaged file was not kept aside: ' + Object.keys(after));
+  expect(after['/data/prefs.sqlite3'] === 'SQLite format 3', 'no fresh store was saved');
+  expect(problems.some((p) => /moved it to .*prefs\.sqlite3\.corrupt-1/.test(p)), 'not reported: ' + problems.join(' | '));
+  await context.close();
+});
+
+await check('a save the browser refuses is reported and stored once it can be', async () => {
+  const context = await browser.newContext({viewport: {width: 390, height: 844}});
+  const game = await context.newPage();
+  const problems = watchConsole(game);
+  await game.goto(origin + '/');
+  await waitInteractive(game);
+  await settled(game);
+  await game.evaluate(() => {
+    window.keptPut = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = function () { throw new DOMException('the quota is used up', 'QuotaExceededError'); };
+  });
+  await setVisibility(game, 'hidden'); // the game saves; the copy is refused
+  await game.waitForTimeout(500);
+  expect(problems.some((p) => /\[STORAGE\] The browser did not keep the save \(.*quota/.test(p)), 'not reported: ' + problems.join(' | '));
+  expect(await game.evaluate(() => Module.ccall('crateworks_storage_settled', 'number', [], [])) === 0, 'reported as stored');
+  await game.evaluate(() => { IDBObjectStore.prototype.put = window.keptPut; });
+  await setVisibility(game, 'visible');
+  await settled(game); // tried again after its pause, and taken
+  await context.close();
 });
 
 // The remote configuration through the browser's fetch: fetched values in force, a body past the limit
