@@ -26,6 +26,7 @@
 extern "C" {
 void cw_safe_insets(float* out);
 void cw_mark(const char* name);
+int cw_audio_running();
 }
 
 // The game in a browser tab: the same start as the desktop window's (the player's store in the data
@@ -164,6 +165,10 @@ EMSCRIPTEN_KEEPALIVE const char* crateworks_pref_string(const char* key) {
 }
 EMSCRIPTEN_KEEPALIVE int crateworks_storage_settled() {
     return game && game->storage->settled() ? 1 : 0;
+}
+// The page's audio runs (browsers start it only at a touch, a click or a key).
+EMSCRIPTEN_KEEPALIVE int crateworks_audio_running() {
+    return cw_audio_running();
 }
 EMSCRIPTEN_KEEPALIVE int crateworks_interactive() {
     return game && game->interactive ? 1 : 0;

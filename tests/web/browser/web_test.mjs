@@ -186,8 +186,12 @@ await check('on a phone a touch drag sends the first truck and money rises', asy
   await page.waitForTimeout(1500); // the splash fades out
   view = (await page.evaluate(() => Module.ccall('crateworks_view', 'string', [], []))).split(' ').map(Number);
   expect(Math.abs(view[2] / view[3] - 540 / 960) < 0.01, `the view ${view} lost the game's shape`);
+  const audio = () => page.evaluate(() => Module.ccall('crateworks_audio_running', 'number', [], []));
+  // Headless Chromium lets sound run without a gesture, so only the running context is checked here.
   // The first truck waits at the road's right end; held, it lights the first dock's drop zone.
   await drag([[475, 240], [475, 412], [160, 412], [81, 480]]);
+  await page.waitForTimeout(200);
+  expect(await audio() === 1, 'the page\'s sound is not running after the first touch');
   await page.waitForTimeout(12000); // the truck drives in and its load is packed and paid
   await hideAndSettle();
   before.money = Number(await prefString(page, 'MoneyDouble'));
