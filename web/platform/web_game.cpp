@@ -10,6 +10,7 @@
 #include "engine/time/clock.h"
 #include "frontend/sdl/frame_pacer.h"
 #include "game/startup/game_startup.h"
+#include "game/state/current_game.h"
 #include "game/state/game_manager.h"
 #include "game/ui/widgets/modal_popup.h"
 #include "services/core/service_settings.h"
@@ -165,6 +166,10 @@ EMSCRIPTEN_KEEPALIVE const char* crateworks_pref_string(const char* key) {
 }
 EMSCRIPTEN_KEEPALIVE int crateworks_storage_settled() {
     return game && game->storage->settled() ? 1 : 0;
+}
+// The money the game holds now (the store has it as of the last save).
+EMSCRIPTEN_KEEPALIVE double crateworks_money() {
+    return CurrentGame::money();
 }
 // The page's audio runs (browsers start it only at a touch, a click or a key).
 EMSCRIPTEN_KEEPALIVE int crateworks_audio_running() {

@@ -193,9 +193,21 @@ await check('on a phone a touch drag sends the first truck and money rises', asy
   await page.waitForTimeout(200);
   expect(await audio() === 1, 'the page\'s sound is not running after the first touch');
   await page.waitForTimeout(12000); // the truck drives in and its load is packed and paid
-  await hideAndSettle();
-  before.money = Number(await prefString(page, 'MoneyDouble'));
-  expect(before.money > 300, `money ${before.money}: not above the starting 300`);
+  const earned = await page.evaluate(() => Module.ccall('crateworks_money', 'number', [], []));
+  expect(earned > 300, `money ${earned}: not above the starting 300`);
+  before.earned = earned;
+});
+
+// Closing or reloading the tab hides it first: money earned since the last save is saved and stored
+// on the way out.
+await check('a reload straight after earning keeps what was earned', async () => {
+  const stored = Number(await prefString(page, 'MoneyDouble'));
+  expect(stored < before.earned, `money ${before.earned} was saved before the reload: nothing left to test`);
+  await page.reload();
+  await waitInteractive(page);
+  const money = Number(await prefString(page, 'MoneyDouble'));
+  expect(money >= before.earned, `money ${money} after the reload, ${before.earned} earned before it`);
+  await page.waitForTimeout(1500); // the splash fades out
 });
 
 await check('the settings popup switches the music off', async () => {
