@@ -1,11 +1,11 @@
 #include "game/sim/input_tape.h"
 
-#include <charconv>
 #include <cmath>
 #include <sstream>
 
 #include <fmt/format.h>
 
+#include "engine/core/charconv.h"
 #include "game/state/game_manager_settings.h"
 
 namespace {
