@@ -34,6 +34,15 @@ double LevelEnd(const LevelRecord& level) {
 
 std::optional<Stretch> LongestWait(const LevelRecord& level) {
     std::optional<Stretch> longest;
+    const auto keep = [&longest](double from, double to) {
+        if (!longest || to - from > longest->to - longest->from) longest = Stretch{from, to};
+    };
+    // The bots buy the moment they can, so a sample a second seldom sees the money that paid: a purchase
+    // ends a wait by itself (and the next one starts there).
+    std::vector<double> bought;
+    for (const auto& purchase : level.purchases)
+        if (purchase.price > 0.0) bought.push_back(purchase.time);
+    std::sort(bought.begin(), bought.end());
     std::optional<double> from;
     const double end = LevelEnd(level);
     for (std::size_t i = 0; i <= level.samples.size(); ++i) {
@@ -41,9 +50,14 @@ std::optional<Stretch> LongestWait(const LevelRecord& level) {
             i < level.samples.size() && !level.samples[i].affordable && level.samples[i].time < end;
         if (waiting && !from) from = level.samples[i].time;
         if (waiting || !from) continue;
-        // A stretch runs to the sample that ended it (or to the level's end).
+        // A stretch runs to the sample that ended it (or to the level's end), cut at each purchase within.
         const double to = i < level.samples.size() ? level.samples[i].time : end;
-        if (!longest || to - *from > longest->to - longest->from) longest = Stretch{*from, to};
+        for (auto at = std::upper_bound(bought.begin(), bought.end(), *from); at != bought.end() && *at < to;
+             ++at) {
+            keep(*from, *at);
+            from = *at;
+        }
+        keep(*from, to);
         from.reset();
     }
     return longest;

@@ -15,7 +15,8 @@ struct Stretch {
     double Minutes() const { return (to - from) / 60.0; }
 };
 
-// The longest span of samples in a row with nothing the level sells affordable; empty when there was none.
+// The longest span of samples in a row with nothing the level sells affordable, cut at each purchase (which
+// was affordable when made); empty when there was none.
 std::optional<Stretch> LongestWait(const LevelRecord& level);
 // Money earned by packing (gifts left out) per minute of the level, from entering it to its key (or the
 // last sample).

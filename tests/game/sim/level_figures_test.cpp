@@ -27,20 +27,36 @@ LevelRecord Record(const std::string& affordable) {
     return level;
 }
 
-TEST(LevelFigures, TheLongestWaitIsTheLongestRunOfSamplesWithNothingAffordable) {
+TEST(LevelFigures, TheLongestWaitIsTheLongestRunOfSamplesWithNothingAffordableCutAtEachPurchase) {
     const struct {
         std::string affordable;
         std::optional<double> completed;
+        std::vector<LevelRecord::Purchase> purchases;
         double from, to; // 0, 0: none
     } cases[] = {
-        {"ynnyyynnny", std::nullopt, 106, 109}, // ends at the sample that ended it
-        {"yyyy", std::nullopt, 0, 0},
-        {"ynnnnn", std::nullopt, 101, 105}, // the run stopped while waiting: to its last sample
-        {"yyynnnnnnn", 106.0, 103, 106},    // not past the key
+        {"ynnyyynnny", std::nullopt, {}, 106, 109}, // ends at the sample that ended it
+        {"yyyy", std::nullopt, {}, 0, 0},
+        {"ynnnnn", std::nullopt, {}, 101, 105}, // the run stopped while waiting: to its last sample
+        {"yyynnnnnnn", 106.0, {}, 103, 106},    // not past the key
+        // Bought between two samples that both saw nothing affordable: the money was there then.
+        {"ynnnnnnnny", std::nullopt, {{103.5, "dock 0 level 2", "Dock 1 level 2", 40.0}}, 103.5, 109},
+        {"ynnnnnnnny",
+         std::nullopt,
+         {{107.0, "upgrade belts", "Faster belts", 90.0}, {104.0, "dock 0 level 2", "Dock 1 level 2", 40.0}},
+         101,
+         104},
+        // A gift or a free offer is no purchase.
+        {"ynnnnnnnny",
+         std::nullopt,
+         {{103.0, "gift 3", "Gift at 3 deliveries", -60.0},
+          {104.0, "assistant", "Parking assistant hired", 0.0}},
+         101,
+         109},
     };
     for (const auto& c : cases) {
         LevelRecord level = Record(c.affordable);
         level.completed = c.completed;
+        level.purchases = c.purchases;
         const auto wait = level_figures::LongestWait(level);
         if (c.to == 0) {
             EXPECT_FALSE(wait) << c.affordable;
