@@ -149,7 +149,7 @@ TEST_F(LiveReloadTest, AFileThatFailsTheChecksLeavesTheOldDataAndNamesFileAndFie
     EXPECT_EQ(session_->gameManager()->GetLevelData(0)->Packaging()->nextLevelPrice, price)
         << "the game's reader took in the failed file";
 
-    Edit("Levels/level1.json", [](Json& level) { level["gameData"]["nextLevelPrice"] = 2000.0; });
+    Edit("Levels/level1.json", [price](Json& level) { level["gameData"]["nextLevelPrice"] = price; });
     ASSERT_GT(StepUntil(kSecond, [this] { return reload_->reloads() == 1; }), 0);
     EXPECT_FALSE(reload_->panel()->shown());
     EXPECT_TRUE(reload_->problems().empty());

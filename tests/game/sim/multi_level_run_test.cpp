@@ -8,6 +8,7 @@
 #include "game/sim/simulation.h"
 #include "game/startup/game_startup.h"
 #include "game/state/game_manager.h"
+#include "game/state/packaging_level_data.h"
 
 namespace {
 
@@ -46,7 +47,8 @@ TEST(MultiLevelRun, TheFirstCityIsCompletedAndTheMapLeadsToTheSecond) {
             EXPECT_EQ(purchase.label.rfind("Dock 1 level ", 0), 0u) << purchase.label;
         }
     }
-    EXPECT_DOUBLE_EQ(levels[0].keyPrice, 2000.0);
+    EXPECT_DOUBLE_EQ(levels[0].keyPrice,
+                     sim.session().gameManager()->GetLevelData(0)->Packaging()->nextLevelPrice);
     const auto waiting = std::count_if(levels[0].samples.begin(), levels[0].samples.end(),
                                        [](const auto& sample) { return !sample.affordable; });
     EXPECT_GT(waiting, 0);

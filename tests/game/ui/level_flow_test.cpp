@@ -13,6 +13,7 @@
 #include "game/ui/level_flow/map_button.h"
 #include "game/ui/level_flow/map_popup.h"
 #include "game/ui/milestones/level_milestone_bar.h"
+#include "game/ui/text/money_text.h"
 #include "hud_fixture.h"
 #include "tutorial/game_tutorials/ftue.h"
 
@@ -52,13 +53,16 @@ TEST(LevelFlow, KeyMapAndCityPanelLeadToTheNextLevelWithASafeSaveAtEveryStep) {
 
     run.level().totalDeliveries = 60;
     run.hud->milestoneBar->Refresh();
-    run.RunSeconds(3.0);           // the completion brings in the next-level button
-    CurrentGame::SetMoney(1000.0); // below the last milestone's 2000
+    run.RunSeconds(3.0); // the completion brings in the next-level button
+    // The key's price is the level file's (the last milestone's reward, the same amount).
+    const double key = run.level().nextLevelPrice;
+    ASSERT_LT(key, 2100.0) << "the money below is meant to cover the key";
+    CurrentGame::SetMoney(key / 2.0);
     run.Tap("Top/MilestoneBar/NextLevelButton");
     auto* collect = run.Get<engine::Button>("ConstructionPopup/Inside/CollectButton");
     EXPECT_TRUE(run.Part("ConstructionPopup/Inside/DisableText")->activeSelf());
     EXPECT_FALSE(collect->IsInteractable());
-    EXPECT_EQ(run.TextOf("ConstructionPopup/Inside/Price"), "2K");
+    EXPECT_EQ(run.TextOf("ConstructionPopup/Inside/Price"), MoneyText::Short(key));
     CurrentGame::SetMoney(2100.0);
     EXPECT_TRUE(collect->IsInteractable()) << "earning the money opens the key at once";
     EXPECT_FALSE(run.Part("ConstructionPopup/Inside/DisableText")->activeSelf());
