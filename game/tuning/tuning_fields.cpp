@@ -95,7 +95,7 @@ void Upgrades(const Json& level, const char* member, std::vector<TuningField>& o
         const std::string title = Title(upgrade, i);
         const Json* price = Member(upgrade, "_price");
         if (Member(upgrade, "duration")) {
-            list.Add(level, title + ": seconds", at + ".duration", Kind::Seconds);
+            list.Add(level, title + ": duration (s)", at + ".duration", Kind::Seconds);
             if (price && price->is_number() && price->get<double>() > 0.0)
                 list.Add(level, title + ": price", at + "._price", Kind::Money);
         } else {
@@ -129,11 +129,12 @@ void Dock(const Json& level, const Json& dock, const std::string& at, std::vecto
                  from == 0 ? std::string("Unlock price") : "Price of level " + std::to_string(from + 1),
                  Index(at + ".upgradeCost._levels", i) + ".value", Kind::Money);
     }
-    LevelTable(level, dock, at, "cratePackingDuration", "Packing seconds, level ", Kind::Seconds, list);
-    LevelTable(level, dock, at, "packagingRewardMultiplier", "Earnings x, level ", Kind::Factor, list);
-    list.Add(level, "Crate stack", at + ".capacity._baseValue", Kind::Count);
+    LevelTable(level, dock, at, "cratePackingDuration", "Packing time (s), level ", Kind::Seconds, list);
+    LevelTable(level, dock, at, "packagingRewardMultiplier", "Earnings multiplier, level ", Kind::Factor,
+               list);
+    list.Add(level, "Crate stack (crates)", at + ".capacity._baseValue", Kind::Count);
     list.Add(level, "Packers", at + ".workerCount._baseValue", Kind::Count);
-    list.Add(level, "Largest truck", at + ".maxTruckSize._baseValue", Kind::Count);
+    list.Add(level, "Largest truck (crates)", at + ".maxTruckSize._baseValue", Kind::Count);
 }
 
 void AddPages(const std::string& title, std::vector<TuningField> fields, std::vector<TuningPage>& pages) {

@@ -23,7 +23,7 @@ struct TuningPage {
 };
 
 // At most this many fields stand on one page; a longer section goes on over several pages.
-inline constexpr std::size_t TuningRowsPerPage = 9;
+inline constexpr std::size_t TuningRowsPerPage = 10;
 
 // The fields of a level file, in pages: the key and the delivery milestones, the global upgrades, the
 // boosters, then each loading dock (its prices, packing times, earnings and sizes). Only numbers the file
