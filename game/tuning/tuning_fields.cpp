@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -104,33 +105,33 @@ void Upgrades(const Json& level, const char* member, std::vector<TuningField>& o
     }
 }
 
-// A level stat's table: one field per entry, labelled by its level.
+// A level stat's table: one field per entry, labelled by the dock level it holds.
 void LevelTable(const Json& level, const Json& dock, const std::string& at, const char* member,
-                const std::string& label, Kind kind, FieldList& list) {
+                const std::function<std::string(int)>& label, Kind kind, FieldList& list) {
     const Json* stat = Member(dock, member);
     const Json* entries = stat ? Member(*stat, "_levels") : nullptr;
     for (std::size_t i = 0; i < SizeOf(entries); ++i) {
         const Json* entryLevel = Member((*entries)[i], "level");
         const int dockLevel = entryLevel && entryLevel->is_number_integer() ? entryLevel->get<int>() : 0;
-        list.Add(level, label + std::to_string(dockLevel),
-                 Index(at + "." + member + "._levels", i) + ".value", kind);
+        list.Add(level, label(dockLevel), Index(at + "." + member + "._levels", i) + ".value", kind);
     }
+}
+
+std::function<std::string(int)> AtLevel(const std::string& what) {
+    return [what](int dockLevel) { return what + ", level " + std::to_string(dockLevel); };
 }
 
 void Dock(const Json& level, const Json& dock, const std::string& at, std::vector<TuningField>& out) {
     FieldList list(out);
-    const Json* stat = Member(dock, "upgradeCost");
-    const Json* entries = stat ? Member(*stat, "_levels") : nullptr;
-    for (std::size_t i = 0; i < SizeOf(entries); ++i) {
-        const Json* entryLevel = Member((*entries)[i], "level");
-        const int from = entryLevel && entryLevel->is_number_integer() ? entryLevel->get<int>() : 0;
-        // The cost at level L buys level L + 1; at level 0 it unlocks the dock.
-        list.Add(level,
-                 from == 0 ? std::string("Unlock price") : "Price of level " + std::to_string(from + 1),
-                 Index(at + ".upgradeCost._levels", i) + ".value", Kind::Money);
-    }
-    LevelTable(level, dock, at, "cratePackingDuration", "Packing time (s), level ", Kind::Seconds, list);
-    LevelTable(level, dock, at, "packagingRewardMultiplier", "Earnings multiplier, level ", Kind::Factor,
+    // The cost at level L buys level L + 1; at level 0 it unlocks the dock.
+    LevelTable(
+        level, dock, at, "upgradeCost",
+        [](int from) {
+            return from == 0 ? std::string("Unlock price") : "Price of level " + std::to_string(from + 1);
+        },
+        Kind::Money, list);
+    LevelTable(level, dock, at, "cratePackingDuration", AtLevel("Packing time (s)"), Kind::Seconds, list);
+    LevelTable(level, dock, at, "packagingRewardMultiplier", AtLevel("Earnings multiplier"), Kind::Factor,
                list);
     list.Add(level, "Crate stack (crates)", at + ".capacity._baseValue", Kind::Count);
     list.Add(level, "Packers", at + ".workerCount._baseValue", Kind::Count);

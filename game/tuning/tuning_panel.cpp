@@ -1,5 +1,6 @@
 #include "game/tuning/tuning_panel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/engine.h"
