@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/live_reload/content_file_writer.h"
 #include "app/live_reload/content_watchers.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/data_dir.h"
@@ -10,6 +11,7 @@
 #include "frontend/sdl/game_window.h"
 #include "game/reload/live_reload.h"
 #include "game/startup/game_startup.h"
+#include "game/tuning/tuning_panel.h"
 #include "services/core/service_settings.h"
 #include "services/root/desktop_service_start.h"
 
@@ -35,6 +37,12 @@ int WindowCommand::Run(const std::optional<std::string>& dataDir) {
     engine::GameObject* reload = engine::GameObject::Create("LiveReload");
     engine.DontDestroyOnLoad(reload);
     reload->AddComponent<LiveReload>(WatchContent(engine.resources().contentDir()));
+    // F2: the designers' tuning panel, which saves its edits into the same folder.
+    const std::filesystem::path contentDir = engine.resources().contentDir();
+    reload->AddComponent<TuningPanel>(
+        [contentDir](const std::string& file, const std::string& text, std::string& error) {
+            return WriteContentFile(contentDir, file, text, error);
+        });
     frontend::WindowOptions window;
     window.contentDir = CRATEWORKS_CONTENT_DIR;
     return frontend::RunGameWindow(session.engine(), window);

@@ -16,7 +16,7 @@ FLOORS = [
     ["stations", "actors"],
     ["level"],  # the packaging playfield and its scene, templates, input, truck area
     ["ui"],
-    ["startup", "sim", "content", "reload"],
+    ["startup", "sim", "content", "reload", "tuning"],
 ]
 MAY_KNOW_EACH_OTHER = {frozenset(("stations", "actors"))}
 LEVEL = "level"

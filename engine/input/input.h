@@ -10,8 +10,8 @@
 
 namespace engine {
 
-// The hardware keys the developer shortcuts read.
-enum class Key { Space, X, C, D, N, M, I, P, LeftArrow, RightArrow, LeftShift, Count };
+// The hardware keys the developer shortcuts and the designers' tools read.
+enum class Key { Space, X, C, D, N, M, I, P, LeftArrow, RightArrow, LeftShift, F2, Count };
 
 // One finger (or the mouse) touching the screen. Screen points are pixels, origin bottom-left, y up.
 struct Finger {

@@ -35,6 +35,11 @@ public:
     std::string FindTemplate(const std::string& path) const;
 
     void ClearCache() { texts_.clear(); }
+    // The text stands for the asset's file (named `file`, relative to Resources/) until the cache is
+    // cleared: edits not yet saved are checked as the saved file would be.
+    void OverrideText(const std::string& path, std::string file, std::string text) {
+        texts_[path] = TextAsset{std::move(file), std::move(text)};
+    }
 
 private:
     struct TextAsset {

@@ -26,6 +26,8 @@ std::optional<engine::Key> InputBridge::MapKey(SDL_Keycode key) {
         return engine::Key::RightArrow;
     case SDLK_LSHIFT:
         return engine::Key::LeftShift;
+    case SDLK_F2:
+        return engine::Key::F2;
     default:
         return std::nullopt;
     }

@@ -6,9 +6,10 @@
 #include "game/items/item_pool.h"
 #include "game/items/item_templates.h"
 #include "game/products/product_repo.h"
+#include "game/reload/content_check.h"
 #include "game/reload/level_progress_carry.h"
+#include "game/reload/level_restart.h"
 #include "game/reload/reload_panel.h"
-#include "game/state/current_game.h"
 #include "game/state/game_manager.h"
 #include "game/state/lazy.h"
 #include "game/state/level_loader.h"
@@ -53,12 +54,7 @@ bool LiveReload::Apply() {
     if (!manager || !manager->levelLoaded() || !manager->levelLoader() || manager->levelLoader()->loading())
         return false;
     auto& engine = engine::Engine::Current();
-    // A fresh reader of the folder: the game's own keeps the texts it has until the check has passed.
-    engine::Resources fresh(engine.resources().contentDir());
-    const ContentReport report = ValidateContent(fresh, _options);
-    _problems.clear();
-    for (const FileReport& file : report.files)
-        _problems.insert(_problems.end(), file.problems.begin(), file.problems.end());
+    _problems = ContentProblems(CheckContentFolder(engine.resources().contentDir(), _options));
     if (!_problems.empty()) {
         engine.log().Warning(
             "[RELOAD] The changed content has {0} problem(s); the game goes on with the data "
@@ -97,11 +93,7 @@ void LiveReload::Reload() {
     }
     LevelDataPtr level = manager.GetLevelData(game.levelNo);
     if (!level) return; // checked above; a file changed again since is taken at its next change
-    if (game.levelData) CarryLevelProgress(*game.levelData, *level);
-    game.levelData = std::move(level);
     engine.log().Info("[RELOAD] Level {0} restarts on the reloaded content.", game.levelNo);
-    // The playfield takes the money from the store as it loads: the money in hand goes there first.
-    CurrentGame::SaveMoney();
-    manager.LoadPlayfield(false);
+    RestartLevelOn(std::move(level));
     ++_reloads;
 }

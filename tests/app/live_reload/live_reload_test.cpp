@@ -1,6 +1,7 @@
 // Live reload as a designer meets it in the window, headless: a level file or the map saved on disk is
 // checked and the level restarts on it within a second, money and progress kept; a file that fails the
-// checks leaves the game on its old data with the problems on a panel naming file and field.
+// checks leaves the game on its old data with the problems on a panel naming file and field; the tuning
+// panel's save is one such change.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,11 +11,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/live_reload/content_file_writer.h"
 #include "app/live_reload/content_watchers.h"
 #include "app/sim/temporary_folder.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/input/input.h"
 #include "engine/platform/screen.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/items/item.h"
 #include "game/items/item_pool.h"
@@ -29,6 +33,8 @@
 #include "game/state/lazy.h"
 #include "game/state/map_data.h"
 #include "game/state/packaging_level_data.h"
+#include "game/tuning/tuning_panel.h"
+#include "game/tuning/tuning_panel_view.h"
 
 namespace {
 
@@ -180,3 +186,42 @@ TEST_F(LiveReloadTest, ProductDefinitionsAndItemTemplatesAreReadAgain) {
 }
 
 } // namespace
+
+namespace {
+
+void TapWidget(engine::Engine& engine, const engine::Button* button) {
+    engine.input().Tap(button->gameObject()->GetComponent<engine::RectTransform>()->screenRect().center());
+}
+
+} // namespace
+
+TEST_F(LiveReloadTest, TheTuningPanelsSaveIsReloadedWithTheProgressKept) {
+    Start([](const fs::path& dir) { return WatchContent(dir); });
+    engine::Engine& engine = session_->engine();
+    auto* panel = reload_->gameObject()->AddComponent<TuningPanel>(
+        [this](const std::string& file, const std::string& text, std::string& error) {
+            return WriteContentFile(content_, file, text, error);
+        });
+    CurrentGame::SetMoney(777.0);
+    Played()->totalDeliveries = 12;
+    engine.input().PressKey(engine::Key::F2);
+    StepUntil(2, [] { return false; });
+    ASSERT_TRUE(panel->open());
+    ASSERT_EQ(panel->pages()[0].fields[0].label, "Key price");
+    TapWidget(engine, panel->view().plus[0]);
+    ASSERT_GT(StepUntil(kSecond, [] { return Played() && Played()->nextLevelPrice == 2200.0; }), 0)
+        << panel->view().status();
+    StepUntil(10, [] { return false; });
+    TapWidget(engine, panel->view().save);
+    ASSERT_GT(StepUntil(2 * kSecond, [this] { return reload_->reloads() == 1; }), 0)
+        << "live reload did not take the saved file: " << panel->view().status();
+    StepUntil(10, [] { return false; });
+    EXPECT_EQ(Played()->nextLevelPrice, 2200.0);
+    EXPECT_DOUBLE_EQ(CurrentGame::money(), 777.0);
+    EXPECT_EQ(Played()->totalDeliveries, 12);
+    EXPECT_FALSE(panel->document()->AnyEdited());
+    const Json saved = Json::parse(std::ifstream(content_ / "Resources/Levels/level1.json"));
+    EXPECT_EQ(saved["gameData"]["nextLevelPrice"], 2200.0);
+    session_.reset();
+    fs::remove_all(content_);
+}
