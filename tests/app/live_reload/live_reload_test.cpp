@@ -208,20 +208,21 @@ TEST_F(LiveReloadTest, TheTuningPanelsSaveIsReloadedWithTheProgressKept) {
     StepUntil(2, [] { return false; });
     ASSERT_TRUE(panel->open());
     ASSERT_EQ(panel->pages()[0].fields[0].label, "Key price");
+    const double stepped = Played()->nextLevelPrice + panel->pages()[0].fields[0].step;
     TapWidget(engine, panel->view().plus[0]);
-    ASSERT_GT(StepUntil(kSecond, [] { return Played() && Played()->nextLevelPrice == 2200.0; }), 0)
+    ASSERT_GT(StepUntil(kSecond, [stepped] { return Played() && Played()->nextLevelPrice == stepped; }), 0)
         << panel->view().status();
     StepUntil(10, [] { return false; });
     TapWidget(engine, panel->view().save);
     ASSERT_GT(StepUntil(2 * kSecond, [this] { return reload_->reloads() == 1; }), 0)
         << "live reload did not take the saved file: " << panel->view().status();
     StepUntil(10, [] { return false; });
-    EXPECT_EQ(Played()->nextLevelPrice, 2200.0);
+    EXPECT_EQ(Played()->nextLevelPrice, stepped);
     EXPECT_DOUBLE_EQ(CurrentGame::money(), 777.0);
     EXPECT_EQ(Played()->totalDeliveries, 12);
     EXPECT_FALSE(panel->document()->AnyEdited());
     const Json saved = Json::parse(std::ifstream(content_ / "Resources/Levels/level1.json"));
-    EXPECT_EQ(saved["gameData"]["nextLevelPrice"], 2200.0);
+    EXPECT_EQ(saved["gameData"]["nextLevelPrice"], stepped);
     session_.reset();
     fs::remove_all(content_);
 }

@@ -8,6 +8,9 @@
 #include <map>
 #include <sstream>
 
+#include <fmt/format.h>
+
+#include "engine/json/json.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -16,6 +19,7 @@
 #include "game/state/go_data_truck_supply.h"
 #include "game/state/level_loader.h"
 #include "game/state/packaging_level_data.h"
+#include "game/tuning/tuning_fields.h"
 #include "game/tuning/tuning_panel.h"
 #include "game/tuning/tuning_panel_view.h"
 #include "game/ui/docks/item_level_popup.h"
@@ -150,6 +154,8 @@ TEST(TuningPanel, SpeedRunsThatManyTimesTheGameTimePerFrameAndClosingPutsItBack)
 
 TEST(TuningPanel, SaveWritesTheFileWithOnlyTheChangedNumbers) {
     const std::string original = ShippedText("Levels/level1.json");
+    const double key = engine::json::Json::parse(original)["gameData"]["nextLevelPrice"].get<double>();
+    const std::string steppedKey = fmt::format("{:.1f}", key + TuningStep(key, true));
     const struct {
         const char* page;
         std::size_t row;
@@ -157,8 +163,10 @@ TEST(TuningPanel, SaveWritesTheFileWithOnlyTheChangedNumbers) {
     } cases[] = {
         // The first upgrade's price, 400, steps by 20.
         {"Upgrades", 0, {"        \"_price\": 420,"}},
-        // The key's price moves the last gift, which the key popup shows, with it: 2000 by 200.
-        {"Key and milestones", 0, {"              \"_amount\": 2200.0", "    \"nextLevelPrice\": 2200.0,"}},
+        // The key's price moves the last gift, which the key popup shows, with it.
+        {"Key and milestones",
+         0,
+         {"              \"_amount\": " + steppedKey, "    \"nextLevelPrice\": " + steppedKey + ","}},
         // A packing time: 2.0 seconds by 0.2.
         {"Dock 1", 3, {"            \"value\": 2.2"}},
     };
