@@ -109,6 +109,7 @@ int SimCommand::Run(const std::optional<std::string>& dataDir) const {
     config.frames = std::max<std::int64_t>(1, std::llround(minutes_ * 60.0 * 60.0));
     config.contentDir = contentDir_;
     config.ads = ads_;
+    config.record = !record_.empty();
     if (!levels_.empty()) {
         const auto range = ParseLevelRange(levels_);
         if (!range || range->last > InputTape::LevelCount()) {
