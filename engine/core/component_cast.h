@@ -33,6 +33,36 @@ CastTable* CastTableOf() {
 }
 } // namespace detail
 
+namespace detail {
+constexpr std::ptrdiff_t kNotAT = std::numeric_limits<std::ptrdiff_t>::min();
+
+template <class T>
+std::ptrdiff_t CastOffset(Component* component) {
+    T* cast = dynamic_cast<T*>(component);
+    return cast ? reinterpret_cast<const volatile char*>(cast) -
+                      reinterpret_cast<const volatile char*>(component)
+                : kNotAT;
+}
+
+// The first cast of a concrete type to T: fills its table (or, without one, a map by type_info). Kept out
+// of line so that the lookup that follows it every later time stays small enough to inline.
+template <class T>
+[[gnu::noinline]] std::ptrdiff_t LearnCastOffset(Component* component) {
+    if (CastTable* table = component->castTable()) {
+        const std::size_t number = CastTargetNumber<T>();
+        if (number >= table->offsets.size()) table->offsets.resize(number + 1, CastTable::kUnknown);
+        std::ptrdiff_t& offset = table->offsets[number];
+        if (offset == CastTable::kUnknown) offset = CastOffset<T>(component);
+        return offset;
+    }
+    static std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
+    const std::type_info* type = &typeid(*component);
+    auto it = offsets.find(type);
+    if (it == offsets.end()) it = offsets.emplace(type, CastOffset<T>(component)).first;
+    return it->second;
+}
+} // namespace detail
+
 // dynamic_cast from a component to T, remembered per concrete type: component lookups run every frame
 // over every object, and a failed dynamic_cast walks the whole class tree comparing type names. Where a
 // T lives inside an object is fixed by the object's concrete type, so the first cast's answer holds for
@@ -42,34 +72,16 @@ T* ComponentCast(Component* component) {
     if constexpr (std::is_base_of_v<std::remove_cv_t<T>, Component>) {
         return component;
     } else {
+        using Target = std::remove_cv_t<T>;
         if (!component) return nullptr;
-        constexpr std::ptrdiff_t kNotAT = std::numeric_limits<std::ptrdiff_t>::min();
-        if (detail::CastTable* table = component->castTable()) {
-            const std::size_t number = detail::CastTargetNumber<std::remove_cv_t<T>>();
-            if (number >= table->offsets.size())
-                table->offsets.resize(number + 1, detail::CastTable::kUnknown);
-            std::ptrdiff_t& offset = table->offsets[number];
-            if (offset == detail::CastTable::kUnknown) {
-                T* cast = dynamic_cast<T*>(component);
-                offset = cast ? reinterpret_cast<const volatile char*>(cast) -
-                                    reinterpret_cast<const volatile char*>(component)
-                              : kNotAT;
-            }
-            if (offset == kNotAT) return nullptr;
-            return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + offset);
+        std::ptrdiff_t offset = detail::CastTable::kUnknown;
+        if (const detail::CastTable* table = component->castTable()) {
+            const std::size_t number = detail::CastTargetNumber<Target>();
+            if (number < table->offsets.size()) offset = table->offsets[number];
         }
-        static std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
-        const std::type_info* type = &typeid(*component);
-        auto it = offsets.find(type);
-        if (it == offsets.end()) {
-            T* cast = dynamic_cast<T*>(component);
-            const std::ptrdiff_t offset = cast ? reinterpret_cast<const volatile char*>(cast) -
-                                                     reinterpret_cast<const volatile char*>(component)
-                                               : kNotAT;
-            it = offsets.emplace(type, offset).first;
-        }
-        if (it->second == kNotAT) return nullptr;
-        return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + it->second);
+        if (offset == detail::CastTable::kUnknown) offset = detail::LearnCastOffset<Target>(component);
+        if (offset == detail::kNotAT) return nullptr;
+        return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + offset);
     }
 }
 

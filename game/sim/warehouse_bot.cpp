@@ -78,9 +78,11 @@ bool WarehouseBot::StartDrag(PackagingPlayfield& playfield, engine::Input& input
     for (const auto& node : playfield.truckArea->Nodes()) {
         Truck* truck = node ? node->occupiedTruck.get() : nullptr;
         if (!truck || truck->state != TruckState::WaitingForDraw) continue;
-        // A truck under a popup or the tutorial's cover can't be reached.
-        if (!ScreenPointOfTruck(*truck, _from) || engine::IsScreenPointOverUi(_from) ||
-            !ScreenPointOfDropZone(*dock, _to) || !DropZoneIsClear(*dock, _to))
+        // A truck under a popup or the tutorial's cover can't be reached. The checks only look, so the
+        // cheap ray cast comes before the walk over every widget: a truck still driving off the dock is
+        // what most often holds a drag back.
+        if (!ScreenPointOfTruck(*truck, _from) || !ScreenPointOfDropZone(*dock, _to) ||
+            !DropZoneIsClear(*dock, _to) || engine::IsScreenPointOverUi(_from))
             return false;
         input.PressFinger(kFinger, _from);
         _dragStep = 0;
