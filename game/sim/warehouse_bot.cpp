@@ -61,11 +61,12 @@ bool WarehouseBot::Tick(std::int64_t frame, engine::Input& input) {
         return true;
     }
     if (frame < _restUntil) return true;
+    if (frame < _lookAgainAt) return false;
     auto* playfield = Lazy::PlayField.As<PackagingPlayfield>();
-    return playfield && StartDrag(*playfield, input);
+    return playfield && StartDrag(frame, *playfield, input);
 }
 
-bool WarehouseBot::StartDrag(PackagingPlayfield& playfield, engine::Input& input) {
+bool WarehouseBot::StartDrag(std::int64_t frame, PackagingPlayfield& playfield, engine::Input& input) {
     GridObjectTruckSupply* dock = nullptr;
     for (const auto& ref : playfield.truckSupplyGridObjects)
         if (ref && DockIsFree(*ref)) {
@@ -82,8 +83,10 @@ bool WarehouseBot::StartDrag(PackagingPlayfield& playfield, engine::Input& input
         // cheap ray cast comes before the walk over every widget: a truck still driving off the dock is
         // what most often holds a drag back.
         if (!ScreenPointOfTruck(*truck, _from) || !ScreenPointOfDropZone(*dock, _to) ||
-            !DropZoneIsClear(*dock, _to) || engine::IsScreenPointOverUi(_from))
+            !DropZoneIsClear(*dock, _to) || engine::IsScreenPointOverUi(_from)) {
+            _lookAgainAt = frame + kLookAgainFrames;
             return false;
+        }
         input.PressFinger(kFinger, _from);
         _dragStep = 0;
         ++_dragsStarted;
