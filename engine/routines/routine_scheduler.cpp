@@ -235,21 +235,28 @@ void RoutineScheduler::ResumeFrame() {
     // routines resumed or started in it) are filed at the back or in the heaps and wait for the next pass.
     const std::size_t polledCount = polled_.size();
     std::size_t p = 0, d = 0;
+    bool polledLeft = false; // some listed routine ended or now waits on something else
     while (p < polledCount || d < due_.size()) {
         const bool fromPolled =
             d == due_.size() || (p < polledCount && polled_[p]->startOrder < due_[d]->startOrder);
         RoutineState* s = fromPolled ? polled_[p++].get() : due_[d++].get(); // held by the lists
-        if (Ended(*s) || (fromPolled ? !IsPolled(s->wait) : !IsTimed(s->wait))) continue;
-        if (s->suspendFrame >= time_.frameCount) continue;
-        if (WaitEnded(*s)) Resume(*s);
+        if (Ended(*s) || (fromPolled ? !IsPolled(s->wait) : !IsTimed(s->wait))) {
+            polledLeft = polledLeft || fromPolled;
+            continue;
+        }
+        if (s->suspendFrame >= time_.frameCount || !WaitEnded(*s)) continue;
+        Resume(*s);
+        polledLeft = polledLeft || (fromPolled && (Ended(*s) || !IsPolled(s->wait)));
     }
     due_.clear();
-    // Keeps the routines still asking (appended ones included), in their order.
-    std::erase_if(polled_, [](const std::shared_ptr<RoutineState>& s) {
-        if (!Ended(*s) && IsPolled(s->wait)) return false;
-        s->polled = false;
-        return true;
-    });
+    // Keeps the routines still asking (appended ones included), in their order; one stopped from outside
+    // the pass is found by the next one.
+    if (polledLeft)
+        std::erase_if(polled_, [](const std::shared_ptr<RoutineState>& s) {
+            if (!Ended(*s) && IsPolled(s->wait)) return false;
+            s->polled = false;
+            return true;
+        });
     Prune();
 }
 
