@@ -10,6 +10,7 @@
 #include "game/actors/actor.h"
 #include "game/actors/progress_canvas.h"
 #include "game/items/item.h"
+#include "game/level/input/playfield_clickable.h"
 #include "game/playfield/grid/grid_object.h"
 #include "game/playfield/play_field.h"
 
@@ -41,7 +42,8 @@ SceneIndex SceneIndex::Build() {
             continue;
         }
         Take(c, index.colliders) || Take(c, index.items) || Take(c, index.actors) ||
-            Take(c, index.stations) || Take(c, index.fields) || Take(c, index.lines) || Take(c, index.bars);
+            Take(c, index.stations) || Take(c, index.fields) || Take(c, index.lines) || Take(c, index.bars) ||
+            Take(c, index.offers);
     }
     return index;
 }

@@ -11,6 +11,7 @@ class Actor;
 class GridObject;
 class Item;
 class PlayField;
+class PlayfieldClickable;
 class ProgressCanvas;
 
 namespace frontend {
@@ -25,7 +26,8 @@ struct SceneIndex {
     std::vector<const Item*> items;
     std::vector<const engine::LineRenderer*> lines;
     std::vector<const ProgressCanvas*> bars;
-    std::vector<const engine::Text*> worldTexts; // texts outside every widget tree
+    std::vector<const PlayfieldClickable*> offers; // the mascot, the parking assistant, money bags
+    std::vector<const engine::Text*> worldTexts;   // texts outside every widget tree
     std::vector<const engine::Canvas*> rootCanvases;
 
     // Active objects only, in the engine's registration order.

@@ -12,6 +12,7 @@
 #include "engine/presentation/line_renderer.h"
 #include "frontend/sdl/draw_context.h"
 #include "frontend/sdl/ground_projector.h"
+#include "frontend/sdl/offers_view.h"
 #include "frontend/sdl/palette.h"
 #include "frontend/sdl/scene_index.h"
 #include "frontend/sdl/warehouse_view.h"
@@ -19,6 +20,7 @@
 #include "game/actors/forklift_employee_actor.h"
 #include "game/actors/truck.h"
 #include "game/items/item.h"
+#include "game/level/input/playfield_clickable.h"
 #include "game/playfield/grid/grid_object.h"
 #include "game/playfield/play_field.h"
 #include "game/products/product_definition_qz.h"
@@ -116,7 +118,8 @@ void DrawLine(DrawContext& dc, const GroundProjector& project, const engine::Lin
 bool DrawnElsewhere(const engine::GameObject& go) {
     static const int drawLayer = engine::LayerMask::NameToLayer("DrawLayer");
     return go.layer == drawLayer || go.GetComponent<GridObject>() || go.GetComponent<Item>() ||
-           go.GetComponentInParent<GridObject>() || go.GetComponentInParent<Actor>();
+           go.GetComponentInParent<GridObject>() || go.GetComponentInParent<Actor>() ||
+           go.GetComponentInParent<PlayfieldClickable>();
 }
 
 // Stations the warehouse view draws in their own way.
@@ -162,6 +165,7 @@ void WorldView::Draw(DrawContext& dc, const engine::Camera& camera, const SceneI
         if (item->InUse) DrawItem(dc, project, *item);
     for (const engine::LineRenderer* line : scene.lines)
         DrawLine(dc, project, *line);
+    OffersView(text_).Draw(dc, camera, scene);
     warehouse.DrawWorldLabels(dc, camera, scene);
     warehouse.DrawEffects(dc, camera, scene);
 }
