@@ -176,6 +176,7 @@ int SimCommand::RunOne(const std::optional<std::string>& dataDir, const Plan& pl
     config.frames = Frames(plan.minutes);
     config.contentDir = ContentIdentity(contentDir_);
     config.ads = ads_;
+    config.record = !record_.empty();
     if (idleFrom_) config.idleFromSeconds = *idleFrom_ * 60.0;
     if (plan.levels) {
         config.level = plan.levels->first;

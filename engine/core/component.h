@@ -11,6 +11,9 @@ namespace engine {
 
 class GameObject;
 class Transform;
+namespace detail {
+struct CastTable;
+}
 
 // A behaviour attached to a GameObject. The engine calls the hooks in this order:
 // Awake (once, at first activation) -> OnEnable -> Start (before the first Update) -> Update / LateUpdate
@@ -44,6 +47,8 @@ public:
     void TrackRoutine(const std::shared_ptr<detail::RoutineState>& state);
     const std::vector<std::weak_ptr<detail::RoutineState>>& trackedRoutines() const { return routines_; }
     void ClearTrackedRoutines() { routines_.clear(); }
+    // The concrete type's cast table (ComponentCast); null for a component not added through AddComponent.
+    detail::CastTable* castTable() const { return castTable_; }
 
 private:
     friend class GameObject;
@@ -56,6 +61,7 @@ private:
     bool enableReported_ = false;              // OnEnable was called and OnDisable not yet
     std::uint8_t frameHooks_ = kAllFrameHooks; // hooks the concrete type overrides (all, when unknown)
     std::size_t listIndex_[ComponentList::kSlotCount] = {};
+    detail::CastTable* castTable_ = nullptr;
     std::vector<std::weak_ptr<detail::RoutineState>> routines_;
 };
 

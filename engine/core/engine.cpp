@@ -126,8 +126,8 @@ void Engine::Register(Component* component) {
     if (component->frameHooks_ != 0) pendingStarts_.Add(component);
     if (component->frameHooks_ & kFrameHookUpdate) updates_.Add(component);
     if (component->frameHooks_ & kFrameHookLateUpdate) lateUpdates_.Add(component);
-    if (auto* camera = dynamic_cast<Camera*>(component)) cameras_.push_back(camera);
-    if (auto* canvas = dynamic_cast<Canvas*>(component)) canvases_.push_back(canvas);
+    if (auto* camera = ComponentCast<Camera>(component)) cameras_.push_back(camera);
+    if (auto* canvas = ComponentCast<Canvas>(component)) canvases_.push_back(canvas);
 }
 
 void Engine::Unregister(Component* component) {
@@ -135,8 +135,8 @@ void Engine::Unregister(Component* component) {
     pendingStarts_.Remove(component);
     updates_.Remove(component);
     lateUpdates_.Remove(component);
-    if (auto* camera = dynamic_cast<Camera*>(component)) std::erase(cameras_, camera);
-    if (auto* canvas = dynamic_cast<Canvas*>(component)) std::erase(canvases_, canvas);
+    if (auto* camera = ComponentCast<Camera>(component)) std::erase(cameras_, camera);
+    if (auto* canvas = ComponentCast<Canvas>(component)) std::erase(canvases_, canvas);
 }
 
 void Engine::CompactRegistry() {

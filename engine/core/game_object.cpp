@@ -15,6 +15,7 @@ GameObject* GameObject::Create(const std::string& name, Transform* parent) {
     auto transform = std::make_shared<Transform>();
     raw->transform_ = transform.get();
     transform->frameHooks_ = detail::FrameHooksOf<Transform>();
+    transform->castTable_ = detail::CastTableOf<Transform>();
     raw->Attach(std::move(transform));
     if (parent) raw->transform_->SetParent(parent, false);
     return raw;

@@ -35,6 +35,7 @@ public:
         auto component = std::make_shared<T>(std::forward<Args>(args)...);
         T* raw = component.get();
         raw->frameHooks_ = detail::FrameHooksOf<T>();
+        raw->castTable_ = detail::CastTableOf<T>();
         Attach(std::move(component));
         return raw;
     }

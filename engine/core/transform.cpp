@@ -36,6 +36,15 @@ glm::mat4 Transform::localToWorldMatrix() const {
     return CachedWorld();
 }
 
+glm::mat4 Transform::worldToLocalMatrix() const {
+    const glm::mat4& world = CachedWorld();
+    if (cache_.inverseOf != cache_.version) {
+        cache_.inverse = glm::inverse(world);
+        cache_.inverseOf = cache_.version;
+    }
+    return cache_.inverse;
+}
+
 glm::vec3 Transform::position() const {
     return parent_ ? glm::vec3(parent_->CachedWorld() * glm::vec4(localPosition, 1.0f)) : localPosition;
 }

@@ -27,7 +27,7 @@ public:
     glm::vec3 localScale{1.0f};
 
     glm::mat4 localToWorldMatrix() const;
-    glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+    glm::mat4 worldToLocalMatrix() const;
     glm::vec3 position() const;
     void SetPosition(const glm::vec3& world);
     glm::quat rotation() const;
@@ -62,6 +62,9 @@ private:
         const Transform* parent = nullptr;
         std::uint64_t parentVersion = 0;
         std::uint64_t version = 0; // 0: nothing cached; else unique among every matrix ever made
+        // The inverse of `world` (SetPosition under a parent asks for it every time), made on demand.
+        glm::mat4 inverse{1.0f};
+        std::uint64_t inverseOf = 0; // the version `inverse` was made from
     };
     const glm::mat4& CachedWorld() const;
 

@@ -28,6 +28,7 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
     bool running = false;
     bool finished = false;
     bool stopped = false;
+    bool polled = false; // listed among the waits the scheduler asks each frame
     std::exception_ptr error;
 };
 } // namespace detail

@@ -19,16 +19,30 @@ void Suspend(RoutineState& s, WaitKind kind) {
     s.wait = kind;
     s.suspendFrame = s.scheduler->time().frameCount;
     s.suspendPass = s.scheduler->pass();
-    if (kind == WaitKind::EndOfFrame) s.scheduler->QueueEndOfFrame(s);
+    s.scheduler->QueueWait(s);
+}
+
+bool IsTimed(WaitKind kind) {
+    return kind == WaitKind::GameSeconds || kind == WaitKind::RealSeconds;
+}
+bool IsPolled(WaitKind kind) {
+    return kind == WaitKind::NextFrame || kind == WaitKind::Until || kind == WaitKind::While ||
+           kind == WaitKind::Routine;
+}
+bool Ended(const RoutineState& s) {
+    return s.finished || s.stopped;
+}
+bool ByStartOrder(const std::shared_ptr<RoutineState>& a, const std::shared_ptr<RoutineState>& b) {
+    return a->startOrder < b->startOrder;
 }
 } // namespace
 
 void detail::WaitAwaiter::await_suspend(Routine::Handle h) {
     RoutineState& s = *h.promise().state;
-    Suspend(s, kind);
     const Time& t = s.scheduler->time();
     if (kind == WaitKind::GameSeconds) s.until = t.time + seconds;
     if (kind == WaitKind::RealSeconds) s.until = t.realtimeSinceStartup + seconds;
+    Suspend(s, kind);
     if (condition) {
         s.condition = std::move(*condition);
         delete condition;
@@ -70,6 +84,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
 }
 
 void RoutineScheduler::Finish(RoutineState& s) {
+    if (IsTimed(s.wait)) ++staleTimers_;
     if (s.handle && !s.running) {
         s.handle.destroy();
         s.handle = {};
@@ -103,10 +118,67 @@ void RoutineScheduler::StopEverything() {
     }
     routines_.clear();
     endOfFrame_.clear();
+    polled_.clear();
+    gameTimers_.clear();
+    realTimers_.clear();
+    due_.clear();
+    staleTimers_ = 0;
 }
 
 void RoutineScheduler::QueueEndOfFrame(RoutineState& state) {
     endOfFrame_.push_back(state.shared_from_this());
+}
+
+namespace {
+// Orders the heaps so that the front is the earliest end, the earliest started first among equal ends.
+struct Later {
+    template <class Timer>
+    bool operator()(const Timer& a, const Timer& b) const {
+        return a.until != b.until ? a.until > b.until : a.startOrder > b.startOrder;
+    }
+};
+} // namespace
+
+void RoutineScheduler::QueueWait(RoutineState& state) {
+    if (state.wait == WaitKind::EndOfFrame) {
+        QueueEndOfFrame(state);
+    } else if (IsTimed(state.wait)) {
+        TimerHeap& heap = state.wait == WaitKind::GameSeconds ? gameTimers_ : realTimers_;
+        heap.push_back({state.until, state.startOrder, state.shared_from_this()});
+        std::push_heap(heap.begin(), heap.end(), Later{});
+    } else if (IsPolled(state.wait) && !state.polled) {
+        state.polled = true;
+        if (!polled_.empty() && polled_.back()->startOrder > state.startOrder) polledSorted_ = false;
+        polled_.push_back(state.shared_from_this());
+    }
+}
+
+// Moves the waits that ended by `now` from the heap to due_; one begun in this very frame waits for the
+// next pass, as every wait does.
+void RoutineScheduler::TakeDueTimers(TimerHeap& heap, double now) {
+    std::vector<Timer> begunThisFrame;
+    while (!heap.empty() && heap.front().until <= now) {
+        std::pop_heap(heap.begin(), heap.end(), Later{});
+        Timer timer = std::move(heap.back());
+        heap.pop_back();
+        const RoutineState& s = *timer.state;
+        if (Ended(s)) {
+            if (staleTimers_ > 0) --staleTimers_;
+        } else if (s.suspendFrame >= time_.frameCount) {
+            begunThisFrame.push_back(std::move(timer));
+        } else {
+            due_.push_back(std::move(timer.state));
+        }
+    }
+    for (Timer& timer : begunThisFrame) {
+        heap.push_back(std::move(timer));
+        std::push_heap(heap.begin(), heap.end(), Later{});
+    }
+}
+
+void RoutineScheduler::DropStaleTimers(TimerHeap& heap) {
+    std::erase_if(heap, [](const Timer& t) { return Ended(*t.state); });
+    std::make_heap(heap.begin(), heap.end(), Later{});
 }
 
 void RoutineScheduler::Resume(RoutineState& s) {
@@ -152,14 +224,39 @@ bool RoutineScheduler::WaitEnded(const RoutineState& s) const {
 
 void RoutineScheduler::ResumeFrame() {
     ++pass_;
-    // Routines started during this pass are appended and skipped: they already ran up to their first wait.
-    for (std::size_t i = 0; i < routines_.size(); ++i) {
-        RoutineState* s = routines_[i].get(); // stays valid: pruning waits for the pass to end
-        if (s->finished || s->stopped || s->wait == WaitKind::EndOfFrame || s->wait == WaitKind::None)
-            continue;
-        if (s->suspendFrame >= time_.frameCount) continue;
-        if (WaitEnded(*s)) Resume(*s);
+    TakeDueTimers(gameTimers_, time_.time);
+    TakeDueTimers(realTimers_, time_.realtimeSinceStartup);
+    std::sort(due_.begin(), due_.end(), ByStartOrder);
+    if (!polledSorted_) {
+        std::sort(polled_.begin(), polled_.end(), ByStartOrder);
+        polledSorted_ = true;
     }
+    // The ended timed waits and the asked ones, merged in start order. Waits begun during the pass (by
+    // routines resumed or started in it) are filed at the back or in the heaps and wait for the next pass.
+    const std::size_t polledCount = polled_.size();
+    std::size_t p = 0, d = 0;
+    bool polledLeft = false; // some listed routine ended or now waits on something else
+    while (p < polledCount || d < due_.size()) {
+        const bool fromPolled =
+            d == due_.size() || (p < polledCount && polled_[p]->startOrder < due_[d]->startOrder);
+        RoutineState* s = fromPolled ? polled_[p++].get() : due_[d++].get(); // held by the lists
+        if (Ended(*s) || (fromPolled ? !IsPolled(s->wait) : !IsTimed(s->wait))) {
+            polledLeft = polledLeft || fromPolled;
+            continue;
+        }
+        if (s->suspendFrame >= time_.frameCount || !WaitEnded(*s)) continue;
+        Resume(*s);
+        polledLeft = polledLeft || (fromPolled && (Ended(*s) || !IsPolled(s->wait)));
+    }
+    due_.clear();
+    // Keeps the routines still asking (appended ones included), in their order; one stopped from outside
+    // the pass is found by the next one.
+    if (polledLeft)
+        std::erase_if(polled_, [](const std::shared_ptr<RoutineState>& s) {
+            if (!Ended(*s) && IsPolled(s->wait)) return false;
+            s->polled = false;
+            return true;
+        });
     Prune();
 }
 
@@ -182,6 +279,12 @@ void RoutineScheduler::Prune() {
     if (!dirty_) return;
     std::erase_if(routines_, [](const auto& s) { return s->finished || s->stopped; });
     dirty_ = false;
+    // Ended routines' timers go once they are many, not one by one.
+    if (staleTimers_ * 2 > gameTimers_.size() + realTimers_.size() + 16) {
+        DropStaleTimers(gameTimers_);
+        DropStaleTimers(realTimers_);
+        staleTimers_ = 0;
+    }
 }
 
 std::size_t RoutineScheduler::liveCount() const {

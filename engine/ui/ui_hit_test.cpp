@@ -45,21 +45,38 @@ struct Collector {
     void Visit(const GameObject& go, const UiSpace& space, int sortingOrder, bool passThrough,
                std::optional<Rect> clip) {
         if (!go.activeInHierarchy()) return;
-        if (const auto* canvas = go.GetComponent<Canvas>()) {
+        // One walk over the components finds what the visit reads (the first of each kind, as
+        // GetComponent would); every widget of every canvas is visited for each press.
+        const Canvas* canvas = nullptr;
+        const ScrollView* scroll = nullptr;
+        bool hasRect = false, hasGraphic = false;
+        for (const auto& owned : go.components()) {
+            Component* c = owned.get();
+            if (c->destroyPending()) continue;
+            if (!canvas) canvas = ComponentCast<Canvas>(c);
+            if (const auto* group = ComponentCast<CanvasGroup>(c);
+                group && group->enabled() && !group->blocksRaycasts)
+                passThrough = true;
+            hasRect = hasRect || ComponentCast<RectTransform>(c) != nullptr;
+            hasGraphic = hasGraphic || ComponentCast<Graphic>(c) != nullptr;
+            if (!scroll) scroll = ComponentCast<ScrollView>(c);
+        }
+        if (canvas) {
             if (!canvas->enabled()) return; // a disabled canvas hides its whole subtree
             if (canvas->overrideSorting || canvas->isRootCanvas()) sortingOrder = canvas->sortingOrder;
         }
-        for (const CanvasGroup* group : go.GetComponents<CanvasGroup>())
-            if (group->enabled() && !group->blocksRaycasts) passThrough = true;
-        const bool hasRect = go.GetComponent<RectTransform>() != nullptr;
-        for (Graphic* graphic : go.GetComponents<Graphic>()) {
-            const std::size_t order = drawIndex++;
-            if (passThrough || !graphic->raycastTarget || !graphic->enabled()) continue;
-            if (hasRect && ScreenRectOf(space, root).Contains(point))
-                hits.push_back({graphic, sortingOrder, rootId, order});
+        if (hasGraphic) {
+            const bool inside = hasRect && !passThrough && ScreenRectOf(space, root).Contains(point);
+            for (const auto& owned : go.components()) {
+                Graphic* graphic = ComponentCast<Graphic>(owned.get());
+                if (!graphic || graphic->destroyPending()) continue;
+                const std::size_t order = drawIndex++;
+                if (passThrough || !graphic->raycastTarget || !graphic->enabled()) continue;
+                if (inside) hits.push_back({graphic, sortingOrder, rootId, order});
+            }
         }
         // Content outside a scroll view's viewport is not drawn, so nothing there can be hit.
-        if (const auto* scroll = go.GetComponent<ScrollView>(); scroll && scroll->enabled()) {
+        if (scroll && scroll->enabled()) {
             const Rect area = scroll->viewport ? scroll->viewport->screenRect()
                               : hasRect        ? ScreenRectOf(space, root)
                                                : Rect{};

@@ -67,10 +67,14 @@ void GridStacker::UpdateStack() {
     if (CellsPerFloor() <= 0) {
         LayOutPile();
         _laidOutWith.reset();
+        UpdateAllPlacedAndSpeed();
     } else {
+        // Only a pile leans, so only a pile needs its carrier's speed.
         LayOutGrid();
+        ForgetPileLayout();
+        StopTrackingSpeed();
+        UpdateAllPlaced();
     }
-    UpdateAllPlacedAndSpeed();
     UpdateFloorObjects();
 }
 

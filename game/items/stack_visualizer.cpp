@@ -89,6 +89,12 @@ void StackVisualizer::LayOutPile() {
     const auto& config = StackingConfig();
     const float n = static_cast<float>(_items.size());
     const float lean = config.MaxSpeed > 0.0f ? config.MaxLean * Speed / config.MaxSpeed : 0.0f;
+    // The layout reads the entries, their items' heights and the lean; an item's height is fixed by its
+    // template, so with the same entries and lean every item already stands where it belongs.
+    if (_pileLaidOut && _pileVersion == ItemsVersion() && _pileLean == lean) return;
+    _pileLaidOut = true;
+    _pileVersion = ItemsVersion();
+    _pileLean = lean;
     float height = 0.0f;
     for (std::size_t i = 0; i < _items.size(); ++i) {
         const ItemEntry& entry = _items[i];
@@ -101,16 +107,26 @@ void StackVisualizer::LayOutPile() {
     }
 }
 
-void StackVisualizer::UpdateAllPlacedAndSpeed() {
+void StackVisualizer::UpdateAllPlaced() {
     // Landing is the only way an entry becomes placed, and it moves the entries version.
     if (_placedCheckedAt != ItemsVersion()) {
         _allItemsPlaced =
             std::all_of(_items.begin(), _items.end(), [](const ItemEntry& e) { return e.placed; });
         _placedCheckedAt = ItemsVersion();
     }
+}
+
+void StackVisualizer::UpdateAllPlacedAndSpeed() {
+    UpdateAllPlaced();
     const auto& config = StackingConfig();
     const double dt = engine::Engine::Current().time().deltaTime;
     const glm::vec3 position = transform()->position();
+    if (!_speedTracked) {
+        // Measuring again after a layout that did not lean: no movement is known yet.
+        _speedTracked = true;
+        _lastSpd.fill(0.0f);
+        prevPos = position;
+    }
     // A paused frame (no game time) measures no movement instead of dividing by zero.
     float speed = dt > 0.0 ? static_cast<float>(glm::distance(prevPos, position) / dt) : 0.0f;
     speed = std::min(speed, config.MaxSpeed);

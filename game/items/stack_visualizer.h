@@ -12,7 +12,8 @@ class GameObject;
 
 namespace Kiln::Idle::ItemVisualization {
 
-// A vertical pile laid out every frame under its stack parent; it leans back with its carrier's speed.
+// A vertical pile under its stack parent; it leans back with its carrier's speed. The pile is laid out
+// again only when an entry or the lean changed, and the speed is measured only while a pile layout reads it.
 class StackVisualizer : public InventoryVisualizer {
 public:
     engine::Ref<engine::Transform> _stackParent;   // authored; the stack's own transform when empty
@@ -43,7 +44,7 @@ public:
     engine::Transform* ReserveNextItemDestination() override;
 
     virtual void UpdateCursor();
-    // The per-frame layout; walks the entries only and allocates nothing.
+    // The per-frame layout; walks the entries only when they or the lean changed, and allocates nothing.
     virtual void UpdateStack();
 
     // Hangs the pile under `newParent`: replaces the stack parent (forceSwap, or none set yet), else
@@ -56,13 +57,22 @@ public:
 protected:
     // Sum of the heights of every entry, placed or not.
     float TotalHeight() const;
-    // Lays the placed entries out as a vertical leaning pile.
+    // Lays the placed entries out as a vertical leaning pile, unless they and the lean are as last laid out.
     void LayOutPile();
+    // Another layout placed the items: the next pile layout places every entry again.
+    void ForgetPileLayout() { _pileLaidOut = false; }
     void UpdateAllPlacedAndSpeed();
+    void UpdateAllPlaced();
+    // A layout that does not lean stops measuring; the next measure starts from where the stack then is.
+    void StopTrackingSpeed() { _speedTracked = false; }
 
 private:
     engine::Ref<engine::Transform> _stackCursor;
     std::uint64_t _placedCheckedAt = ~std::uint64_t{0}; // entries version _allItemsPlaced was read at
+    std::uint64_t _pileVersion = 0;                     // entries version the pile was laid out at
+    float _pileLean = 0.0f;                             // and its lean
+    bool _pileLaidOut = false;
+    bool _speedTracked = true; // prevPos is last frame's place
 };
 
 } // namespace Kiln::Idle::ItemVisualization

@@ -122,9 +122,10 @@ bool Simulation::MoveToLevel() {
 
 void Simulation::StartPlayers() {
     engine::Input& input = engine().input();
-    input.onDelivered = [this](const engine::Input::InputEvent& event) {
-        _recording.events.push_back({_frame, event});
-    };
+    if (_config.record)
+        input.onDelivered = [this](const engine::Input::InputEvent& event) {
+            _recording.events.push_back({_frame, event});
+        };
     if (_config.replay) return;
     if (auto* hud = Lazy::mainHud.As<MainHud>()) {
         HudAutoPlayer::Options options;

@@ -37,6 +37,9 @@ struct SimulationConfig {
     // their impressions and revenue. Off (the default), every ad request answers "not available", so a run's
     // play does not depend on the network's draws.
     bool ads = false;
+    // Keep every input event delivered on the tape (recording()), for --record or a replay; off, the tape
+    // holds its header only, so a long run's memory does not grow with its input.
+    bool record = false;
     // Idling: the bots play this many simulated seconds, then stop; from then on nobody plays but the HUD
     // player hiring the parking assistant whenever it asks (free the first time, then for a video only with
     // `ads`), so the assistant alone sends the trucks. A lesson's cover is still answered (it leaves nothing
@@ -48,8 +51,8 @@ struct SimulationConfig {
 // own level change, then stepped in fixed frames. Before each frame either the players queue their touches
 // (a tap on what the tutorial lifts above its cover, when it lifts something; else the truck bot's drags,
 // and between them the HUD player's taps: gifts, global upgrades once the tutorial has shown them, dock
-// levels through the dock popup) or a tape's events for that frame are queued. Every event delivered is
-// kept on a tape, so a run can be replayed to the same state.
+// levels through the dock popup) or a tape's events for that frame are queued. When recording, every event
+// delivered is kept on a tape, so a run can be replayed to the same state.
 class Simulation {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;

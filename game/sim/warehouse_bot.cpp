@@ -62,8 +62,9 @@ bool WarehouseBot::Tick(std::int64_t frame, engine::Input& input) {
         return true;
     }
     if (frame < _restUntil) return true;
+    if (frame < _lookAgainAt) return false;
     auto* playfield = Lazy::PlayField.As<PackagingPlayfield>();
-    return playfield && StartDrag(*playfield, input);
+    return playfield && StartDrag(frame, *playfield, input);
 }
 
 void WarehouseBot::PressAt(glm::vec2 from, engine::Input& input) {
@@ -91,7 +92,7 @@ bool WarehouseBot::StartMascotDrag(PackagingPlayfield& playfield, engine::Input&
     return false;
 }
 
-bool WarehouseBot::StartDrag(PackagingPlayfield& playfield, engine::Input& input) {
+bool WarehouseBot::StartDrag(std::int64_t frame, PackagingPlayfield& playfield, engine::Input& input) {
     if (StartMascotDrag(playfield, input)) return true;
     GridObjectTruckSupply* dock = nullptr;
     for (const auto& ref : playfield.truckSupplyGridObjects)
@@ -105,10 +106,14 @@ bool WarehouseBot::StartDrag(PackagingPlayfield& playfield, engine::Input& input
     for (const auto& node : playfield.truckArea->Nodes()) {
         Truck* truck = node ? node->occupiedTruck.get() : nullptr;
         if (!truck || truck->state != TruckState::WaitingForDraw) continue;
-        // A truck under a popup or the tutorial's cover can't be reached.
-        if (!ScreenPointOfTruck(*truck, _from) || engine::IsScreenPointOverUi(_from) ||
-            !ScreenPointOfDropZone(*dock, _to) || !DropZoneIsClear(*dock, _to))
+        // A truck under a popup or the tutorial's cover can't be reached. The checks only look, so the
+        // cheap ray cast comes before the walk over every widget: a truck still driving off the dock is
+        // what most often holds a drag back.
+        if (!ScreenPointOfTruck(*truck, _from) || !ScreenPointOfDropZone(*dock, _to) ||
+            !DropZoneIsClear(*dock, _to) || engine::IsScreenPointOverUi(_from)) {
+            _lookAgainAt = frame + kLookAgainFrames;
             return false;
+        }
         PressAt(_from, input);
         return true;
     }

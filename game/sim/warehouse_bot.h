@@ -19,6 +19,10 @@ class WarehouseBot {
 public:
     static constexpr int kDragFrames = 12; // frames from the truck to the dock
     static constexpr int kRestFrames = 6;  // frames between two gestures
+    // A truck it could not reach (under a popup or the tutorial's cover, its dock's drop zone covered by a
+    // truck driving off) is looked at again this many frames later, as a player glances back, not in
+    // every frame: the look walks the interface and casts a ray through every crate.
+    static constexpr int kLookAgainFrames = 10;
     static constexpr int kFinger = 0;
 
     // Queues this frame's finger events; false when it has nothing to do now.
@@ -30,7 +34,7 @@ public:
     std::int64_t mascotDrags() const { return _mascotDrags; }
 
 private:
-    bool StartDrag(PackagingPlayfield& playfield, engine::Input& input);
+    bool StartDrag(std::int64_t frame, PackagingPlayfield& playfield, engine::Input& input);
     bool StartMascotDrag(PackagingPlayfield& playfield, engine::Input& input);
     void PressAt(glm::vec2 from, engine::Input& input);
     void ContinueDrag(std::int64_t frame, engine::Input& input);
@@ -38,6 +42,7 @@ private:
     glm::vec2 _from{0.0f}, _to{0.0f};
     int _dragStep = -1; // -1: no finger down
     std::int64_t _restUntil = 0;
+    std::int64_t _lookAgainAt = 0; // no drag is tried before this frame
     std::int64_t _dragsStarted = 0;
     std::int64_t _mascotDrags = 0;
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/state/game_data.h"
+#include "game/state/saved_records_reuse.h"
 
 // The saved game in the preference store. A stored game that can't be used is never lost: it is moved
 // to a backup key and the last good save is tried instead. Every save first keeps the save it replaces
@@ -42,4 +43,5 @@ private:
 
     bool storedIsGood_ = false; // "game-data" holds a game this store read back or wrote
     std::string loadedFrom_;    // the key the last Load read its game from
+    SavedRecordsReuse reuse_;   // the last save's grid object records and their text
 };

@@ -1,6 +1,7 @@
 #include "game/state/level_data.h"
 
 #include <set>
+#include <typeinfo>
 #include <utility>
 
 #include "engine/json/json_read.h"
@@ -12,7 +13,10 @@
 namespace json = engine::json;
 
 PackagingLevelData* LevelData::Packaging() const {
-    return dynamic_cast<PackagingLevelData*>(gameData.get());
+    // Asked many times a frame; the exact type answers without walking the class tree.
+    GameSpecificLevelData* data = gameData.get();
+    if (data && typeid(*data) == typeid(PackagingLevelData)) return static_cast<PackagingLevelData*>(data);
+    return dynamic_cast<PackagingLevelData*>(data);
 }
 
 void LevelData::PopulateInactiveGridObjects() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -64,7 +65,10 @@ void GridObjectTruckSupply::AssignMovable(engine::Component* movable) {
 // --- state ---
 
 GODataTruckSupply* GridObjectTruckSupply::TSData() const {
-    return dynamic_cast<GODataTruckSupply*>(_data.get());
+    // Every stat read goes through here; the exact type answers without walking the class tree.
+    GridObjectData* data = _data.get();
+    if (data && typeid(*data) == typeid(GODataTruckSupply)) return static_cast<GODataTruckSupply*>(data);
+    return dynamic_cast<GODataTruckSupply*>(data);
 }
 
 bool GridObjectTruckSupply::Purchased() const {

@@ -95,7 +95,18 @@ engine::Routine TruckSupplyLoader::PackagingRoutine(float delay) {
                 _isPaused = true;
                 dock->UpdateNodeAvailability();
             }
-            co_await engine::NextFrame();
+            // Asked as a condition, not resumed every frame: the loop looks again once the dock has room or
+            // what it packs is gone, on the frame it would have seen it.
+            engine::Ref<TruckSupplyLoader> waiting(this);
+            auto roomOrGone = [waiting, crate] {
+                if (!waiting) return true;
+                const GridObjectTruckSupply* full = waiting->_supplyNode.get();
+                if (!full) return true;
+                const std::int32_t count = full->PackingCount();
+                return !crate || count <= 0 || waiting->UnclaimedRawItems() < count ||
+                       full->Inventory().TotalItemCount() < full->Capacity();
+            };
+            co_await engine::WaitUntil(roomOrGone);
             continue;
         }
 

@@ -32,6 +32,8 @@ TEST(ComponentLookup, AnswersMatchDynamicCastForEveryConcreteType) {
         EXPECT_EQ(go->GetComponent<Plain>(), dynamic_cast<Plain*>(part)) << go->name();
         EXPECT_EQ(go->GetComponent<LabelledPart>(), dynamic_cast<LabelledPart*>(part)) << go->name();
         EXPECT_EQ(go->GetComponent<DerivedPart>(), dynamic_cast<DerivedPart*>(part)) << go->name();
+        // An interface beside the component: the table keeps its offset, which differs from the component's.
+        EXPECT_EQ(engine::ComponentCast<Labelled>(part), dynamic_cast<Labelled*>(part)) << go->name();
         if (auto* labelled = go->GetComponent<LabelledPart>()) {
             EXPECT_EQ(labelled->label, 7);
         }

@@ -32,3 +32,22 @@ TEST(TransformCache, ChangesAnywhereUpTheChainShowAtOnce) {
     other->localPosition = {-100, 0, 0};
     EXPECT_EQ(leaf->TransformPoint({0, 0, 0}), glm::vec3(-100, 1, 0));
 }
+
+// Placing by world position under a parent reads the parent's inverse, which is kept beside its matrix:
+// it must follow every change of the parent's chain too.
+TEST(TransformCache, WorldPlacementUnderAMovedParentUsesItsNewInverse) {
+    Engine engine;
+    auto* root = GameObject::Create("root")->transform();
+    auto* parent = GameObject::Create("parent", root)->transform();
+    auto* child = GameObject::Create("child", parent)->transform();
+    parent->localPosition = {3, 0, 0};
+    child->SetPosition({1, 1, 1});
+    EXPECT_EQ(child->localPosition, glm::vec3(-2, 1, 1));
+
+    root->localScale = {2, 2, 2}; // the parent's world matrix changes through its own parent
+    child->SetPosition({1, 1, 1});
+    EXPECT_EQ(child->position(), glm::vec3(1, 1, 1));
+    EXPECT_EQ(child->localPosition, glm::vec3(-2.5f, 0.5f, 0.5f));
+    parent->localPosition = {0, 0, 0}; // its inverse was last made with the parent at x = 3
+    EXPECT_EQ(parent->InverseTransformPoint({2, 2, 2}), glm::vec3(1, 1, 1));
+}

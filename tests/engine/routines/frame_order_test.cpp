@@ -72,3 +72,50 @@ TEST(FrameOrder, EndOfFrameRoutinesResumeInStartOrder) {
     engine.Step();
     EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
 }
+
+// Timed waits sit in heaps apart from the waits asked each frame; waits of every kind that end in the same
+// frame still resume in the order their routines were started, a routine stopped by an earlier one in the
+// pass does not resume, and a zero-second wait begun during the pass waits for the next frame.
+TEST(FrameOrder, WaitsOfEveryKindEndingTogetherResumeInStartOrder) {
+    Engine engine;
+    std::vector<std::string> order;
+    auto* host = GameObject::Create("h")->AddComponent<engine::Component>();
+    engine::RoutineHandle stopped;
+    auto realWait = [&]() -> engine::Routine {
+        co_await engine::WaitForSecondsRealtime(0.03);
+        order.push_back("real");
+        host->StopRoutine(stopped);
+        co_await engine::WaitForSeconds(0.0);
+        order.push_back("real again");
+    };
+    auto nextFrames = [&]() -> engine::Routine {
+        co_await engine::NextFrame();
+        co_await engine::NextFrame();
+        order.push_back("frame");
+    };
+    auto stoppedByReal = [&]() -> engine::Routine {
+        co_await engine::WaitForSeconds(0.03);
+        order.push_back("stopped one");
+    };
+    auto gameWait = [&]() -> engine::Routine {
+        co_await engine::WaitForSeconds(0.03);
+        order.push_back("game");
+    };
+    bool ready = false;
+    auto condition = [&]() -> engine::Routine {
+        co_await engine::WaitUntil([&] { return ready; });
+        order.push_back("condition");
+    };
+    host->StartRoutine(realWait());
+    host->StartRoutine(nextFrames());
+    stopped = host->StartRoutine(stoppedByReal());
+    host->StartRoutine(gameWait());
+    host->StartRoutine(condition());
+    engine.Step(0.02);
+    EXPECT_EQ(order, (std::vector<std::string>{}));
+    ready = true;
+    engine.Step(0.02); // 0.04 s: every timed wait has ended, the second frame too, the condition holds
+    EXPECT_EQ(order, (std::vector<std::string>{"real", "frame", "game", "condition"}));
+    engine.Step(0.02);
+    EXPECT_EQ(order, (std::vector<std::string>{"real", "frame", "game", "condition", "real again"}));
+}

@@ -66,6 +66,32 @@ TEST_F(StackTest, CarriedPileLeansWithSpeedAndStraightensAtRest) {
         EXPECT_FLOAT_EQ(depthOf(i), 0.0f) << i;
 }
 
+// The pile is laid out only when its entries or its lean change, and the speed is measured only while
+// the stack piles: each change below must still reach the items.
+TEST_F(StackTest, APileAtRestFollowsEveryChangeOfItsEntriesAndLayout) {
+    auto* stack = MakeStack<GridStacker>("Load");
+    Item* lower = stack->AddItem(crate, nullptr, false, false, false);
+    stack->AddItem(crate, nullptr, false, false, false);
+    Item* upper = stack->AddItem(crate, nullptr, false, false, false);
+    Frames(10); // at rest: the lean is gone and nothing changes from frame to frame
+    EXPECT_FLOAT_EQ(upper->transform()->localPosition.y, 1.0f);
+
+    stack->RemoveItem(lower, nullptr, false, false);
+    Frames(1);
+    EXPECT_FLOAT_EQ(upper->transform()->localPosition.y, 0.5f) << "the pile closed the gap";
+
+    stack->_gridSize = {2, 1}; // the grid places the items...
+    Frames(1);
+    EXPECT_NE(upper->transform()->localPosition, glm::vec3(0.0f, 0.5f, 0.0f));
+    // ...while the carrier drives off far: a pile again measures from where it then stands.
+    stack->transform()->localPosition.x += 100.0f;
+    stack->_gridSize = {0, 0};
+    Frames(1);
+    EXPECT_FLOAT_EQ(stack->Speed, 0.0f) << "the distance driven as a grid read as speed";
+    EXPECT_EQ(upper->transform()->localPosition, glm::vec3(0.0f, 0.5f, 0.0f))
+        << "the pile took its items back";
+}
+
 TEST_F(StackTest, RemovingAProductTakesTheUpperItemAndMissingOnesChangeNothing) {
     auto* stack = MakeStack<StackVisualizer>("Truck");
     const auto other = MakeProduct("Other", {1, 1, 1});

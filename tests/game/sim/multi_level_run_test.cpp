@@ -81,7 +81,9 @@ TEST(MultiLevelRun, TheFirstCityIsCompletedAndTheMapLeadsToTheSecond) {
 }
 
 TEST(MultiLevelRun, StopsWhenTheLastLevelIsCompleteAndItsTapeReplaysToTheSameState) {
-    Simulation sim(Levels(1, 1, 30.0));
+    SimulationConfig recorded = Levels(1, 1, 30.0);
+    recorded.record = true;
+    Simulation sim(std::move(recorded));
     ASSERT_TRUE(sim.Start()) << sim.error();
     sim.Run();
     ASSERT_LT(sim.framesRun(), 30 * 3600) << "the level was not completed in time";

@@ -40,7 +40,9 @@ std::string ReadFirstLine(const std::filesystem::path& path) {
 // order that depends on addresses) moves this hash. A deliberate gameplay change moves it too: then run
 // `crateworks sim --level 1 --seed 7 --minutes 4 --checksum` and write the new hash into the file.
 TEST(SeededRuns, AShortRunMatchesItsPinnedHashAndItsTapeReplaysToIt) {
-    Simulation sim(Config(1, 7, 240.0));
+    SimulationConfig recorded = Config(1, 7, 240.0);
+    recorded.record = true;
+    Simulation sim(std::move(recorded));
     ASSERT_TRUE(sim.Start()) << sim.error();
     sim.Run();
     const WarehouseCounts counts = sim.Counts();
@@ -60,6 +62,7 @@ TEST(SeededRuns, AShortRunMatchesItsPinnedHashAndItsTapeReplaysToIt) {
     ASSERT_TRUE(otherSeed.Start()) << otherSeed.error();
     otherSeed.Run();
     EXPECT_NE(otherSeed.Checksum(), hash) << "the seed did not reach the game's random draws";
+    EXPECT_TRUE(otherSeed.recording().events.empty()) << "a run that records nothing kept its input";
 }
 
 // A long seeded run of each shipped level, every rule checked after every frame. One case per level, so

@@ -88,9 +88,15 @@ TEST(WarehouseBotCover, LeavesACoveredTruckAloneAndDragsItOnceUncovered) {
 
     CanvasHighlighter::Instance()->ToggleCover(false, {}, false);
     engine.Step();
-    ASSERT_TRUE(bot.Tick(frame, engine.input()));
+    // It looks again a moment later, as a player glances back (not in every frame), and drags then.
+    const std::int64_t uncovered = frame;
+    while (!bot.Tick(frame, engine.input()) && frame <= uncovered + WarehouseBot::kLookAgainFrames) {
+        engine.Step();
+        ++frame;
+    }
     engine.Step();
     EXPECT_EQ(bot.dragsStarted(), 1);
+    EXPECT_LE(frame, uncovered + WarehouseBot::kLookAgainFrames);
     EXPECT_EQ(input->playerState, PlayerState::Drawing);
 }
 
