@@ -1,23 +1,35 @@
 #pragma once
 #include <vector>
 
+#include "frontend/render/model_id.h"
+
 namespace engine {
 class BoxCollider;
 class Canvas;
 class LineRenderer;
 class Text;
+class Transform;
 } // namespace engine
 class Actor;
 class GridObject;
 class Item;
 class PlayField;
 class ProgressCanvas;
+class TruckArea;
 
 namespace frontend {
 
 // What one frame draws, found in one pass over the live scene objects: the engine's per-type search
 // walks every component (pooled, inactive ones too) once per type, which costs more than the drawing.
 struct SceneIndex {
+    // A booster's figure (mascot, parking assistant, money bag), found by its component's class name
+    // (Mascot, ParkingAssistant, MoneyBag, in any namespace), so the front end shows them without
+    // depending on the game code that makes them.
+    struct Offer {
+        Model model;
+        const engine::Transform* transform;
+    };
+
     std::vector<const PlayField*> fields;
     std::vector<const GridObject*> stations;
     std::vector<const engine::BoxCollider*> colliders;
@@ -27,6 +39,8 @@ struct SceneIndex {
     std::vector<const ProgressCanvas*> bars;
     std::vector<const engine::Text*> worldTexts; // texts outside every widget tree
     std::vector<const engine::Canvas*> rootCanvases;
+    std::vector<const TruckArea*> truckAreas;
+    std::vector<Offer> offers;
 
     // Active objects only, in the engine's registration order.
     static SceneIndex Build();

@@ -1,0 +1,265 @@
+#include "frontend/render/scene_extractor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/quaternion.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/layer_mask.h"
+#include "engine/presentation/animator.h"
+#include "engine/presentation/line_renderer.h"
+#include "engine/presentation/particle_effect.h"
+#include "frontend/render/draw_list.h"
+#include "frontend/sdl/palette.h"
+#include "frontend/sdl/particle_view.h"
+#include "frontend/sdl/scene_index.h"
+#include "game/actors/actor.h"
+#include "game/actors/forklift_employee_actor.h"
+#include "game/actors/truck.h"
+#include "game/actors/truck_node.h"
+#include "game/items/item.h"
+#include "game/level/truck_area/truck_area.h"
+#include "game/playfield/grid/grid_object.h"
+#include "game/playfield/play_field.h"
+#include "game/products/product_definition_qz.h"
+#include "game/state/go_data_truck_supply.h"
+#include "game/stations/grid_object_delivery.h"
+#include "game/stations/grid_object_truck_supply.h"
+#include "game/stations/truck_supply_loader.h"
+#include "game/stations/truck_supply_visual.h"
+
+namespace frontend {
+
+namespace {
+
+constexpr float kWheelRadius = 0.22f; // as the wheel model is built
+// Docks and delivery stations are two cells wide and deep, placed by their first cell: their footprint's
+// centre lies half a cell along both axes.
+const glm::vec3 kFootprintCentre{0.5f, 0.0f, 0.5f};
+
+double GameTime() {
+    return engine::Engine::Current().time().time;
+}
+double RealTime() {
+    return engine::Engine::Current().time().unscaledTime;
+}
+
+glm::mat4 Place(const glm::mat4& base, glm::vec3 offset, glm::vec3 scale = glm::vec3(1.0f)) {
+    return glm::scale(glm::translate(base, offset), scale);
+}
+
+bool Highlighted(const GridObjectTruckSupply& dock) {
+    const engine::Animator* animator = dock.truckAvailableHighlightAnimator
+                                           ? dock.truckAvailableHighlightAnimator.get()
+                                           : dock.gridObjectAnimator.get();
+    return animator && animator->GetBool("IsHighlighting");
+}
+
+// The z band of the truck area's places, widened to the road's lanes.
+bool RoadBand(const SceneIndex& scene, float& lo, float& hi) {
+    bool any = false;
+    for (const TruckArea* area : scene.truckAreas)
+        for (const auto& node : area->Nodes()) {
+            if (!node || !node->truckArriveTransform) continue;
+            const float z = node->truckArriveTransform->position().z;
+            lo = any ? std::min(lo, z) : z;
+            hi = any ? std::max(hi, z) : z;
+            any = true;
+        }
+    lo -= 1.5f;
+    hi += 1.5f;
+    return any;
+}
+
+void ExtractGrid(const PlayField& field, const SceneIndex& scene, DrawList& list) {
+    if (field.gridArea.empty() || field.gridArea.front().empty()) return;
+    float roadLo = 0.0f, roadHi = 0.0f;
+    const bool road = RoadBand(scene, roadLo, roadHi);
+    const engine::Transform& t = *field.transform();
+    const glm::mat4 toWorld = t.localToWorldMatrix();
+    const glm::vec3 cell(field.xGridSize, 1.0f, field.yGridSize);
+    const int cols = static_cast<int>(field.gridArea.front().size());
+    for (const auto& row : field.gridArea)
+        for (const Node& node : row) {
+            const glm::vec3 local = field.GetGridLocalWorldPosition(node.row, node.col) * glm::vec3(1, 0, 1);
+            const glm::vec3 world = t.TransformPoint(local);
+            const glm::mat4 at = Place(toWorld, local, cell);
+            if (road && world.z >= roadLo && world.z <= roadHi) {
+                const bool edge = node.col == 0 || node.col == cols - 1;
+                list.Add(edge ? Model::RoadEdge : Model::Road, at);
+            } else if (!node.Walkable) {
+                list.Add(Model::Floor, at, glm::vec4(1.0f), 0.0f);
+            } else {
+                // A faint checker, so the floor reads as tiles.
+                const float shade = ((node.row + node.col) % 2) ? 1.0f : 0.96f;
+                list.Add(Model::Floor, at, glm::vec4(shade, shade, shade, 1.0f));
+            }
+        }
+}
+
+void ExtractDock(const GridObjectTruckSupply& dock, DrawList& list) {
+    if (dock.Hidden()) return;
+    const glm::mat4 base = dock.transform()->localToWorldMatrix();
+    const float glow = [&] {
+        const engine::ParticleEffect* fx = dock.glowFx.get();
+        const std::optional<double> age = fx ? particles::BurstAge(*fx) : std::nullopt;
+        return age ? static_cast<float>(1.0 - *age / particles::kLifetime) : 0.0f;
+    }();
+    if (!dock.Purchased()) {
+        list.Add(Model::DockForSale, Place(base, kFootprintCentre));
+        return;
+    }
+    GODataTruckSupply* data = dock.TSData();
+    const int stage = data ? std::clamp(static_cast<int>(data->visualLevel.Value()), 0, 3) : 0;
+    // A stage grows in: its visual's scale shows how far.
+    const TruckSupplyVisual* visual = dock.CurrentVisual();
+    const glm::vec3 grow = visual ? visual->transform()->localScale : glm::vec3(1.0f);
+    const glm::vec4 tint = glm::mix(palette::kDock, glm::vec4(1.0f), 0.35f) + glm::vec4(glow * 0.4f);
+    list.Add(static_cast<Model>(static_cast<int>(Model::DockStage0) + stage),
+             Place(base, kFootprintCentre, grow), tint, glow * 0.6f);
+    if (Highlighted(dock)) {
+        const engine::BoxCollider* zone = dock._interactionTrigger.get();
+        if (zone && zone->enabled()) {
+            const float pulse = 0.5f + 0.5f * static_cast<float>(std::sin(RealTime() * 12.566));
+            const glm::mat4 at = Place(zone->transform()->localToWorldMatrix(),
+                                       zone->center * glm::vec3(1, 0, 1), {zone->size.x, 1.0f, zone->size.z});
+            // A pale yellow pad that breathes, over the floor.
+            const glm::vec4 zoneTint{1.0f, 0.92f, 0.55f, 0.55f + 0.15f * pulse};
+            list.Add(Model::DropZone, at, zoneTint, 0.7f + 0.3f * pulse);
+            const glm::vec3 a = glm::vec3(at * glm::vec4(-0.5f, 0.0f, -0.5f, 1.0f));
+            const glm::vec3 b = glm::vec3(at * glm::vec4(0.5f, 0.05f, 0.5f, 1.0f));
+            list.AddTarget(Target::Kind::DropZone, glm::min(a, b), glm::max(a, b));
+        }
+    }
+}
+
+void ExtractWorkers(const GridObjectTruckSupply& dock, DrawList& list) {
+    if (dock.Hidden() || !dock.Purchased()) return;
+    int index = 0;
+    for (const auto& ref : dock._packagingWorkers) {
+        const TruckSupplyLoader* worker = ref.get();
+        ++index;
+        if (!worker || !worker->gameObject()->activeInHierarchy()) continue;
+        glm::mat4 at = worker->transform()->localToWorldMatrix();
+        if (worker->IsPackaging() && !worker->IsPaused()) {
+            // Packing: a quick bob and a turn towards the table, on the game clock.
+            const float phase = static_cast<float>(GameTime() * 9.0) + static_cast<float>(index);
+            at = glm::translate(at, {0.0f, 0.04f * std::abs(std::sin(phase)), 0.0f});
+            at = glm::rotate(at, 0.25f * std::sin(phase * 0.5f), {0.0f, 1.0f, 0.0f});
+        }
+        list.Add(Model::Worker, at, palette::kDock);
+    }
+}
+
+void ExtractDelivery(const GridObjectDelivery& station, DrawList& list) {
+    list.Add(Model::DeliveryStation, Place(station.transform()->localToWorldMatrix(), kFootprintCentre));
+    const engine::GameObject* train = station.train.get();
+    bool running = false;
+    for (const auto& model : station.trainList)
+        running = running || (model && model->activeInHierarchy());
+    if (!train || !running || !train->activeInHierarchy()) return;
+    const glm::mat4 at = train->transform()->localToWorldMatrix();
+    list.Add(Model::TrainEngine, Place(at, {0.0f, 0.0f, 0.5f}));
+    list.Add(Model::TrainWagon, Place(at, {0.0f, 0.0f, -1.0f}));
+}
+
+void ExtractTruck(const Truck& truck, DrawList& list) {
+    const engine::Transform& t = *truck.transform();
+    const glm::vec4 color =
+        truck.product ? ProductColor(truck.product->Data().ProductID()) : palette::kCollider;
+    // The mesh's pulse when picked up shows as its scale.
+    const glm::vec3 pulse = truck.truckMesh ? truck.truckMesh->localScale : glm::vec3(1.0f);
+    const glm::mat4 base = glm::scale(t.localToWorldMatrix(), pulse);
+    list.Add(Model::TruckBody, base, color);
+    // Wheels roll with the distance covered along the truck's heading.
+    const glm::vec3 forward = t.forward();
+    const float travelled = glm::dot(t.position(), forward);
+    const float angle = travelled / kWheelRadius;
+    for (const float z : {-0.65f, 0.7f})
+        for (const float x : {-0.5f, 0.5f})
+            list.Add(Model::Wheel, glm::rotate(Place(base, {x, kWheelRadius, z}), angle, {1.0f, 0.0f, 0.0f}));
+    if (truck.itemCount > 0) {
+        const float full = std::clamp(static_cast<float>(truck.itemCount) / 16.0f, 0.15f, 1.0f);
+        list.Add(Model::TruckLoad, Place(base, {0.0f, 0.45f, -0.3f}, {1.0f, 0.38f * full, 1.3f}), color);
+    }
+    const glm::vec3 a = t.TransformPoint({-0.55f, 0.0f, -1.05f});
+    const glm::vec3 b = t.TransformPoint({0.55f, 1.15f, 1.1f});
+    list.AddTarget(Target::Kind::Truck, glm::min(a, b), glm::max(a, b));
+}
+
+void ExtractForklift(const ForkliftEmployeeActor& forklift, DrawList& list) {
+    const glm::mat4 base = forklift.transform()->localToWorldMatrix();
+    list.Add(Model::ForkliftBody, base);
+    // The forks ride up while a crate is on them.
+    const float lift = forklift.CratesCarried() > 0 ? 0.45f : 0.0f;
+    list.Add(Model::Forks, Place(base, {0.0f, lift, 0.0f}));
+}
+
+void ExtractItem(const Item& item, DrawList& list) {
+    const glm::vec3 size = glm::max(item.Size(), glm::vec3(0.05f));
+    const bool packed = item.Config && !item.Config->ConversionTarget();
+    const glm::vec4 color = item.Config ? ProductColor(item.Config->Data().ProductID()) : palette::kCollider;
+    // Boxes stand on their origin's plane; the item's transform is its centre.
+    const glm::mat4 at = Place(item.transform()->localToWorldMatrix(), {0.0f, -size.y * 0.5f, 0.0f}, size);
+    list.Add(packed ? Model::Crate : Model::RawItem, at, color);
+}
+
+void ExtractLine(const engine::LineRenderer& line, DrawList& list) {
+    if (line.positionCount() < 2) return;
+    Ribbon& ribbon = list.AddRibbon();
+    const engine::Transform& t = *line.transform();
+    for (const glm::vec3& p : line.positions)
+        ribbon.points.push_back(line.useWorldSpace ? p : t.TransformPoint(p));
+    ribbon.startWidth = line.startWidth;
+    ribbon.endWidth = line.endWidth;
+    ribbon.startColor = line.startColor * line.materialColor;
+    ribbon.endColor = line.endColor * line.materialColor;
+}
+
+// Stations and items have their own look; the finger's drawing plane is invisible.
+bool DrawnElsewhere(const engine::GameObject& go) {
+    static const int drawLayer = engine::LayerMask::NameToLayer("DrawLayer");
+    return go.layer == drawLayer || go.GetComponent<GridObject>() || go.GetComponent<Item>() ||
+           go.GetComponentInParent<GridObject>() || go.GetComponentInParent<Actor>();
+}
+
+} // namespace
+
+void ExtractScene(const SceneIndex& scene, DrawList& list) {
+    list.Clear();
+    if (!scene.fields.empty()) ExtractGrid(*scene.fields.front(), scene, list);
+    for (const GridObject* station : scene.stations) {
+        if (const auto* dock = dynamic_cast<const GridObjectTruckSupply*>(station)) {
+            ExtractDock(*dock, list);
+            ExtractWorkers(*dock, list);
+        } else if (const auto* delivery = dynamic_cast<const GridObjectDelivery*>(station)) {
+            ExtractDelivery(*delivery, list);
+        } else {
+            list.Add(Model::Wall, station->transform()->localToWorldMatrix());
+        }
+    }
+    for (const engine::BoxCollider* box : scene.colliders)
+        if (!box->isTrigger && !DrawnElsewhere(*box->gameObject()))
+            list.Add(Model::Block, Place(box->transform()->localToWorldMatrix(), box->center, box->size),
+                     palette::kCollider);
+    for (const Actor* actor : scene.actors) {
+        if (const auto* truck = dynamic_cast<const Truck*>(actor))
+            ExtractTruck(*truck, list);
+        else if (const auto* forklift = dynamic_cast<const ForkliftEmployeeActor*>(actor))
+            ExtractForklift(*forklift, list);
+        else
+            list.Add(Model::Worker, actor->transform()->localToWorldMatrix(), palette::kActor);
+    }
+    for (const Item* item : scene.items)
+        if (item->InUse) ExtractItem(*item, list);
+    for (const engine::LineRenderer* line : scene.lines)
+        ExtractLine(*line, list);
+    for (const SceneIndex::Offer& offer : scene.offers)
+        list.Add(offer.model, offer.transform->localToWorldMatrix());
+}
+
+} // namespace frontend

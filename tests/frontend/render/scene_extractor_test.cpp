@@ -1,0 +1,146 @@
+// The draw list of a running level: every cell of the grid, each dock by its state, trucks in their
+// product's colour with four wheels and a target where a finger finds them, the lit drop zones while a
+// truck is held, and the boosters' figures found by their class names.
+#include "frontend/render/scene_extractor.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/camera/camera.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/input/input.h"
+#include "engine/presentation/animator.h"
+#include "frontend/render/draw_list.h"
+#include "frontend/sdl/palette.h"
+#include "frontend/sdl/scene_index.h"
+#include "game/actors/truck.h"
+#include "game/playfield/play_field.h"
+#include "game/products/product_definition_qz.h"
+#include "game/startup/game_startup.h"
+#include "game/state/lazy.h"
+#include "game/stations/grid_object_truck_supply.h"
+
+namespace offer_test {
+// Stands for a booster class of the game: only its name matters to the front end.
+class Mascot : public engine::Component {};
+} // namespace offer_test
+
+namespace {
+
+using frontend::DrawList;
+using frontend::Model;
+
+class SceneExtractorTest : public ::testing::Test {
+protected:
+    SceneExtractorTest() : session_(std::make_unique<GameSession>(GameStartOptions{})) {
+        EXPECT_TRUE(session_->RunUntilLevelLoaded());
+        for (int i = 0; i < 120; ++i)
+            engine().Step();
+    }
+    engine::Engine& engine() { return session_->engine(); }
+    DrawList Extract() {
+        DrawList list;
+        frontend::ExtractScene(frontend::SceneIndex::Build(), list);
+        return list;
+    }
+    static bool Near(glm::vec3 a, glm::vec3 b) { return glm::distance(a, b) < 1e-3f; }
+
+    std::unique_ptr<GameSession> session_;
+};
+
+TEST_F(SceneExtractorTest, EveryCellOfTheGridHasItsTile) {
+    const PlayField* field = Lazy::PlayField.As<PlayField>();
+    ASSERT_TRUE(field);
+    const DrawList list = Extract();
+    const std::size_t cells = field->gridArea.size() * field->gridArea.front().size();
+    EXPECT_EQ(list.instances(Model::Floor).size() + list.instances(Model::Road).size() +
+                  list.instances(Model::RoadEdge).size(),
+              cells);
+    EXPECT_GT(list.instances(Model::Road).size(), 0u); // the trucks' strip
+    EXPECT_GT(list.instances(Model::Wall).size(), 0u);
+}
+
+TEST_F(SceneExtractorTest, DocksShowTheirStateWhereTheyStand) {
+    const DrawList list = Extract();
+    int shown = 0;
+    for (const GridObjectTruckSupply* dock : engine().FindObjectsOfType<GridObjectTruckSupply>()) {
+        if (dock->Hidden()) continue;
+        ++shown;
+        const Model expected = dock->Purchased() ? Model::DockStage0 : Model::DockForSale;
+        // Placed by its first cell, drawn around the middle of its two by two cells.
+        const glm::vec3 centre = dock->transform()->TransformPoint({0.5f, 0.0f, 0.5f});
+        bool found = false;
+        for (const auto& instance : list.instances(expected))
+            found = found || Near(glm::vec3(instance.transform[3]), centre);
+        EXPECT_TRUE(found) << "dock " << dock->index;
+    }
+    EXPECT_GT(shown, 0);
+    EXPECT_EQ(list.instances(Model::DockStage0).size() + list.instances(Model::DockForSale).size(),
+              static_cast<std::size_t>(shown));
+}
+
+TEST_F(SceneExtractorTest, TrucksCarryTheirProductsColourOnFourWheelsAndCanBeAimedAt) {
+    const DrawList list = Extract();
+    const auto trucks = engine().FindObjectsOfType<Truck>();
+    ASSERT_FALSE(trucks.empty());
+    ASSERT_EQ(list.instances(Model::TruckBody).size(), trucks.size());
+    EXPECT_EQ(list.instances(Model::Wheel).size(), trucks.size() * 4);
+    for (const Truck* truck : trucks) {
+        const glm::vec3 at = truck->transform()->position();
+        const glm::vec4 color = frontend::ProductColor(truck->product->Data().ProductID());
+        bool body = false;
+        for (const auto& instance : list.instances(Model::TruckBody))
+            body = body || (Near(glm::vec3(instance.transform[3]), at) && instance.tint == color);
+        EXPECT_TRUE(body);
+        bool target = false;
+        for (const frontend::Target& t : list.targets())
+            target = target ||
+                     (t.kind == frontend::Target::Kind::Truck && glm::all(glm::lessThanEqual(t.lo, at)) &&
+                      glm::all(glm::greaterThanEqual(t.hi, at)));
+        EXPECT_TRUE(target);
+    }
+}
+
+TEST_F(SceneExtractorTest, AHeldTruckLightsTheDropZonesOfTheDocksThatCanTakeIt) {
+    EXPECT_TRUE(Extract().instances(Model::DropZone).empty());
+    // A finger on a waiting truck, where the camera shows it.
+    const Truck* held = nullptr;
+    for (const Truck* truck : engine().FindObjectsOfType<Truck>())
+        if (truck->state == TruckState::WaitingForDraw) held = truck;
+    ASSERT_TRUE(held);
+    const engine::Camera* camera = engine::Camera::main();
+    ASSERT_TRUE(camera);
+    engine().input().PressFinger(
+        0, glm::vec2(camera->WorldToScreenPoint(held->transform()->TransformPoint({0, 0.5f, 0}))));
+    engine().Step();
+    engine().Step();
+    int lit = 0;
+    for (const GridObjectTruckSupply* dock : engine().FindObjectsOfType<GridObjectTruckSupply>())
+        lit += !dock->Hidden() && dock->Purchased() && !dock->AssignedTruck();
+    ASSERT_GT(lit, 0);
+    const DrawList list = Extract();
+    EXPECT_EQ(list.instances(Model::DropZone).size(), static_cast<std::size_t>(lit));
+    int zones = 0;
+    for (const frontend::Target& t : list.targets())
+        zones += t.kind == frontend::Target::Kind::DropZone;
+    EXPECT_EQ(zones, lit);
+    for (const auto& instance : list.instances(Model::DropZone))
+        EXPECT_GT(instance.glow, 0.5f);
+}
+
+TEST_F(SceneExtractorTest, BoostersFiguresAreFoundByTheirClassName) {
+    EXPECT_TRUE(Extract().instances(Model::Mascot).empty());
+    auto* object = engine::GameObject::Create("Mascot");
+    object->AddComponent<offer_test::Mascot>();
+    object->transform()->SetPosition({2.0f, 0.0f, 5.0f});
+    const DrawList list = Extract();
+    ASSERT_EQ(list.instances(Model::Mascot).size(), 1u);
+    EXPECT_TRUE(Near(glm::vec3(list.instances(Model::Mascot)[0].transform[3]), {2.0f, 0.0f, 5.0f}));
+    object->SetActive(false);
+    EXPECT_TRUE(Extract().instances(Model::Mascot).empty());
+}
+
+} // namespace
