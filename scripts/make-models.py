@@ -149,25 +149,37 @@ GOLD = (0.98, 0.78, 0.20)
 SLATE = (0.25, 0.28, 0.34)  # the window's truck body colour
 
 
+def flat(m, x0, z0, x1, z1, y, color):
+    """A face looking up: cells meet edge to edge without sides that could show between them."""
+    m.face([(x0, y, z0), (x0, y, z1), (x1, y, z1), (x1, y, z0)], color)
+
+
 def floor():
     m = Mesh()
-    m.box((-0.5, -0.05, -0.5), (0.5, 0.0, 0.5), CONCRETE_DARK, top=CONCRETE)
+    flat(m, -0.5, -0.5, 0.5, 0.5, 0.0, CONCRETE)
     # A seam along two edges reads as tiles.
-    m.box((-0.5, 0.0, -0.5), (0.5, 0.004, -0.47), CONCRETE_DARK)
-    m.box((-0.5, 0.0, -0.5), (-0.47, 0.004, 0.5), CONCRETE_DARK)
+    flat(m, -0.5, -0.5, 0.5, -0.47, 0.002, CONCRETE_DARK)
+    flat(m, -0.5, -0.47, -0.47, 0.5, 0.002, CONCRETE_DARK)
+    return m
+
+
+def floor_marked():
+    """A floor tile with a painted safety line across it: the walkway in front of the docks."""
+    m = floor()
+    flat(m, -0.5, -0.08, 0.5, 0.08, 0.003, PAINT)
     return m
 
 
 def road():
     m = Mesh()
-    m.box((-0.5, -0.05, -0.5), (0.5, 0.0, 0.5), ASPHALT)
-    m.box((-0.04, 0.0, -0.3), (0.04, 0.006, 0.3), WHITE)  # a dash of the centre line
+    flat(m, -0.5, -0.5, 0.5, 0.5, 0.0, ASPHALT)
+    flat(m, -0.04, -0.3, 0.04, 0.3, 0.003, WHITE)  # a dash of the lane line
     return m
 
 
 def road_edge():
     m = road()
-    m.box((-0.5, 0.0, -0.5), (-0.42, 0.006, 0.5), PAINT)
+    flat(m, -0.5, -0.5, -0.42, 0.5, 0.003, PAINT)
     return m
 
 
@@ -400,7 +412,7 @@ def money_bag():
 
 
 MODELS = {
-    "floor": floor, "road": road, "road_edge": road_edge, "wall": wall, "block": block,
+    "floor": floor, "floor_marked": floor_marked, "road": road, "road_edge": road_edge, "wall": wall, "block": block,
     "dock_stage0": lambda: dock(0), "dock_stage1": lambda: dock(1), "dock_stage2": lambda: dock(2),
     "dock_stage3": lambda: dock(3), "dock_for_sale": dock_for_sale,
     "worker": worker, "crate": crate, "raw_item": raw_item,

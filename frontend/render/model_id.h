@@ -8,6 +8,7 @@ namespace frontend {
 // The playfield's models, one glTF file each under content/Models/ (written by scripts/make-models.py).
 enum class Model : std::uint8_t {
     Floor,
+    FloorMarked, // a painted safety line across it
     Road,
     RoadEdge,
     Wall,

@@ -75,10 +75,25 @@ bool RoadBand(const SceneIndex& scene, float& lo, float& hi) {
     return any;
 }
 
+// The world z of the lanes trucks park in at the docks: painted across the floor.
+std::vector<float> ParkingLanes(const SceneIndex& scene) {
+    std::vector<float> lanes;
+    for (const GridObject* station : scene.stations)
+        if (const auto* dock = dynamic_cast<const GridObjectTruckSupply*>(station))
+            if (const engine::BoxCollider* zone = dock->_interactionTrigger.get(); zone && !dock->Hidden())
+                lanes.push_back(zone->transform()->TransformPoint(zone->center).z);
+    return lanes;
+}
+
 void ExtractGrid(const PlayField& field, const SceneIndex& scene, DrawList& list) {
     if (field.gridArea.empty() || field.gridArea.front().empty()) return;
     float roadLo = 0.0f, roadHi = 0.0f;
     const bool road = RoadBand(scene, roadLo, roadHi);
+    const std::vector<float> lanes = ParkingLanes(scene);
+    const auto onLane = [&](float z) {
+        return std::any_of(lanes.begin(), lanes.end(),
+                           [&](float lane) { return std::abs(lane - z) < field.yGridSize * 0.5f; });
+    };
     const engine::Transform& t = *field.transform();
     const glm::mat4 toWorld = t.localToWorldMatrix();
     const glm::vec3 cell(field.xGridSize, 1.0f, field.yGridSize);
@@ -96,7 +111,7 @@ void ExtractGrid(const PlayField& field, const SceneIndex& scene, DrawList& list
             } else {
                 // A faint checker, so the floor reads as tiles.
                 const float shade = ((node.row + node.col) % 2) ? 1.0f : 0.96f;
-                list.Add(Model::Floor, at, glm::vec4(shade, shade, shade, 1.0f));
+                list.Add(onLane(world.z) ? Model::FloorMarked : Model::Floor, at, glm::vec4(shade, shade, shade, 1.0f));
             }
         }
 }

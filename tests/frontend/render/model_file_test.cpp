@@ -48,7 +48,7 @@ TEST(ModelFiles, ModelsStandOnTheGroundWithinTheirFootprint) {
     };
     for (const Case c : {Case{Model::Wall, 0.55f, 0.0f}, Case{Model::DockStage3, 1.05f, 0.0f},
                          Case{Model::TruckBody, 1.15f, 0.25f}, Case{Model::Worker, 0.25f, 0.0f},
-                         Case{Model::DeliveryStation, 1.0f, 0.0f}, Case{Model::Floor, 0.5f, -0.05f}}) {
+                         Case{Model::DeliveryStation, 1.0f, 0.0f}, Case{Model::Floor, 0.5f, 0.0f}}) {
         SCOPED_TRACE(std::string(frontend::ModelFileName(c.model)));
         MeshData mesh;
         std::string error;

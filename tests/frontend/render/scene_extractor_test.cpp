@@ -56,9 +56,10 @@ TEST_F(SceneExtractorTest, EveryCellOfTheGridHasItsTile) {
     ASSERT_TRUE(field);
     const DrawList list = Extract();
     const std::size_t cells = field->gridArea.size() * field->gridArea.front().size();
-    EXPECT_EQ(list.instances(Model::Floor).size() + list.instances(Model::Road).size() +
-                  list.instances(Model::RoadEdge).size(),
+    EXPECT_EQ(list.instances(Model::Floor).size() + list.instances(Model::FloorMarked).size() +
+                  list.instances(Model::Road).size() + list.instances(Model::RoadEdge).size(),
               cells);
+    EXPECT_GT(list.instances(Model::FloorMarked).size(), 0u); // the docks' parking lane
     EXPECT_GT(list.instances(Model::Road).size(), 0u); // the trucks' strip
     EXPECT_GT(list.instances(Model::Wall).size(), 0u);
 }
