@@ -10,7 +10,7 @@
 namespace frontend {
 
 namespace {
-double Seconds(Uint64 from, Uint64 to) {
+double SpanSeconds(Uint64 from, Uint64 to) {
     return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 } // namespace
@@ -63,7 +63,7 @@ void GlFrame::Draw(const Viewport& viewport, int outputWidth, int outputHeight, 
                    const std::vector<std::string>& overlayLines, FrameDescription* description) {
     const Uint64 start = SDL_GetPerformanceCounter();
     const SceneIndex scene = SceneIndex::Build();
-    ExtractScene(scene, list_);
+    ExtractScene(scene, list_, &motion_);
     const Uint64 extracted = SDL_GetPerformanceCounter();
     const engine::Camera* camera = engine::Camera::main();
     const glm::mat4 viewProjection = camera ? ViewProjection(*camera) : glm::mat4(1.0f);
@@ -74,16 +74,16 @@ void GlFrame::Draw(const Viewport& viewport, int outputWidth, int outputHeight, 
     if (viewport.width > 0 && viewport.height > 0 && EnsureLayer(viewport.width, viewport.height) && flat_) {
         const glm::vec2 size{static_cast<float>(viewport.width), static_cast<float>(viewport.height)};
         flat_->DrawLayer(ScreenMapping(size, size, {0, 0, viewport.width, viewport.height}), scene, list_,
-                         true, overlayLines, description);
+                         true, overlayLines, description, motion_);
         SDL_RenderFlush(painter_.get());
         const GLint y = outputHeight - viewport.y - viewport.height;
         glViewport(viewport.x, y, viewport.width, viewport.height);
         LayOver();
     }
     if (stats) {
-        stats->Record(FrameStats::Extract, Seconds(start, extracted));
-        stats->Record(FrameStats::Submit, Seconds(extracted, submitted));
-        stats->Record(FrameStats::Interface, Seconds(submitted, SDL_GetPerformanceCounter()));
+        stats->Record(FrameStats::Extract, SpanSeconds(start, extracted));
+        stats->Record(FrameStats::Submit, SpanSeconds(extracted, submitted));
+        stats->Record(FrameStats::Interface, SpanSeconds(submitted, SDL_GetPerformanceCounter()));
     }
 }
 

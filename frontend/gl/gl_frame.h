@@ -8,6 +8,7 @@
 #include "frontend/gl/scene_renderer.h"
 #include "frontend/gl/shader_program.h"
 #include "frontend/render/draw_list.h"
+#include "frontend/render/motion_state.h"
 #include "frontend/sdl/frame_stats.h"
 #include "frontend/sdl/letterbox.h"
 
@@ -49,6 +50,7 @@ private:
     std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> painter_{nullptr, &SDL_DestroyRenderer};
     std::unique_ptr<FrameRenderer> flat_;
     DrawList list_;
+    MotionState motion_;
     std::string error_;
 };
 

@@ -149,8 +149,8 @@ void SceneRenderer::DrawShadows(const DrawList& list) {
     for (std::size_t i = 0; i < kModelCount; ++i) {
         const Model model = static_cast<Model>(i);
         // The floor only receives shadows; the highlight casts none.
-        if (model == Model::Floor || model == Model::FloorMarked || model == Model::Road || model == Model::RoadEdge ||
-            Translucent(model))
+        if (model == Model::Floor || model == Model::FloorMarked || model == Model::Road ||
+            model == Model::RoadEdge || Translucent(model))
             continue;
         const auto& instances = list.instances(model);
         const MeshLibrary::Mesh& mesh = meshes_.mesh(model);

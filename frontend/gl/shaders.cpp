@@ -41,7 +41,9 @@ out float vHeight;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
-    vNormal = normalize(transpose(inverse(mat3(model))) * aNormal);
+    // Instances are turned and scaled along their own axes, and a scaled model's faces are upright or
+    // flat, so the model matrix itself keeps their normals' directions.
+    vNormal = normalize(mat3(model) * aNormal);
     vWorld = world.xyz;
     vSun = uSun * world;
     vColor = aColor;

@@ -14,6 +14,7 @@
 #include "engine/presentation/line_renderer.h"
 #include "engine/presentation/particle_effect.h"
 #include "frontend/render/draw_list.h"
+#include "frontend/render/motion_state.h"
 #include "frontend/sdl/palette.h"
 #include "frontend/sdl/particle_view.h"
 #include "frontend/sdl/scene_index.h"
@@ -111,7 +112,8 @@ void ExtractGrid(const PlayField& field, const SceneIndex& scene, DrawList& list
             } else {
                 // A faint checker, so the floor reads as tiles.
                 const float shade = ((node.row + node.col) % 2) ? 1.0f : 0.96f;
-                list.Add(onLane(world.z) ? Model::FloorMarked : Model::Floor, at, glm::vec4(shade, shade, shade, 1.0f));
+                list.Add(onLane(world.z) ? Model::FloorMarked : Model::Floor, at,
+                         glm::vec4(shade, shade, shade, 1.0f));
             }
         }
 }
@@ -182,14 +184,53 @@ void ExtractDelivery(const GridObjectDelivery& station, DrawList& list) {
     list.Add(Model::TrainWagon, Place(at, {0.0f, 0.0f, -1.0f}));
 }
 
-void ExtractTruck(const Truck& truck, DrawList& list) {
+// How far the truck leans into the turn it is making: its turn rate, eased, on the game clock.
+float Lean(const Truck& truck, MotionState* motion) {
+    if (!motion) return 0.0f;
+    const glm::vec3 forward = truck.transform()->forward();
+    const float yaw = std::atan2(forward.x, forward.z);
+    const double now = GameTime();
+    auto [it, fresh] = motion->trucks.try_emplace(&truck, MotionState::Truck{yaw, 0.0f, now});
+    MotionState::Truck& state = it->second;
+    const float dt = static_cast<float>(now - state.at);
+    if (!fresh && dt > 0.0f) {
+        float turn = yaw - state.yaw;
+        if (turn > 3.14159265f) turn -= 6.2831853f;
+        if (turn < -3.14159265f) turn += 6.2831853f;
+        const float target = std::clamp(turn / dt * 0.08f, -0.14f, 0.14f);
+        state.lean += (target - state.lean) * std::min(1.0f, dt * 8.0f);
+    }
+    state.yaw = yaw;
+    state.at = now;
+    state.seen = motion->extraction;
+    return state.lean;
+}
+
+// An item that has just landed squashes and springs back: its scale, on the game clock.
+glm::vec3 Squash(const Item& item, MotionState* motion) {
+    if (!motion) return glm::vec3(1.0f);
+    MotionState::Item& state = motion->items[&item];
+    const double now = GameTime();
+    const bool flying = item.InFlight();
+    if (state.flying && !flying) state.landedAt = now;
+    state.flying = flying;
+    constexpr double kSquashSeconds = 0.3;
+    if (state.landedAt < 0.0 || now - state.landedAt >= kSquashSeconds) return glm::vec3(1.0f);
+    const float e = 1.0f - static_cast<float>((now - state.landedAt) / kSquashSeconds);
+    const float squash = std::sin(e * 3.14159265f) * e;
+    return {1.0f + 0.18f * squash, 1.0f - 0.3f * squash, 1.0f + 0.18f * squash};
+}
+
+void ExtractTruck(const Truck& truck, DrawList& list, MotionState* motion) {
     const engine::Transform& t = *truck.transform();
     const glm::vec4 color =
         truck.product ? ProductColor(truck.product->Data().ProductID()) : palette::kCollider;
     // The mesh's pulse when picked up shows as its scale.
     const glm::vec3 pulse = truck.truckMesh ? truck.truckMesh->localScale : glm::vec3(1.0f);
     const glm::mat4 base = glm::scale(t.localToWorldMatrix(), pulse);
-    list.Add(Model::TruckBody, base, color);
+    // The body leans on its springs, the wheels stay on the road.
+    const glm::mat4 body = glm::rotate(base, -Lean(truck, motion), {0.0f, 0.0f, 1.0f});
+    list.Add(Model::TruckBody, body, color);
     // Wheels roll with the distance covered along the truck's heading.
     const glm::vec3 forward = t.forward();
     const float travelled = glm::dot(t.position(), forward);
@@ -199,7 +240,7 @@ void ExtractTruck(const Truck& truck, DrawList& list) {
             list.Add(Model::Wheel, glm::rotate(Place(base, {x, kWheelRadius, z}), angle, {1.0f, 0.0f, 0.0f}));
     if (truck.itemCount > 0) {
         const float full = std::clamp(static_cast<float>(truck.itemCount) / 16.0f, 0.15f, 1.0f);
-        list.Add(Model::TruckLoad, Place(base, {0.0f, 0.45f, -0.3f}, {1.0f, 0.38f * full, 1.3f}), color);
+        list.Add(Model::TruckLoad, Place(body, {0.0f, 0.45f, -0.3f}, {1.0f, 0.38f * full, 1.3f}), color);
     }
     const glm::vec3 a = t.TransformPoint({-0.55f, 0.0f, -1.05f});
     const glm::vec3 b = t.TransformPoint({0.55f, 1.15f, 1.1f});
@@ -214,12 +255,13 @@ void ExtractForklift(const ForkliftEmployeeActor& forklift, DrawList& list) {
     list.Add(Model::Forks, Place(base, {0.0f, lift, 0.0f}));
 }
 
-void ExtractItem(const Item& item, DrawList& list) {
+void ExtractItem(const Item& item, DrawList& list, MotionState* motion) {
     const glm::vec3 size = glm::max(item.Size(), glm::vec3(0.05f));
     const bool packed = item.Config && !item.Config->ConversionTarget();
     const glm::vec4 color = item.Config ? ProductColor(item.Config->Data().ProductID()) : palette::kCollider;
-    // Boxes stand on their origin's plane; the item's transform is its centre.
-    const glm::mat4 at = Place(item.transform()->localToWorldMatrix(), {0.0f, -size.y * 0.5f, 0.0f}, size);
+    // The models stand on their base; the item's transform is its centre. A squash keeps the base down.
+    const glm::mat4 at = Place(item.transform()->localToWorldMatrix(), {0.0f, -size.y * 0.5f, 0.0f},
+                               size * Squash(item, motion));
     list.Add(packed ? Model::Crate : Model::RawItem, at, color);
 }
 
@@ -244,16 +286,26 @@ bool DrawnElsewhere(const engine::GameObject& go) {
 
 } // namespace
 
-void ExtractScene(const SceneIndex& scene, DrawList& list) {
+void ExtractScene(const SceneIndex& scene, DrawList& list, MotionState* motion) {
     list.Clear();
     if (!scene.fields.empty()) ExtractGrid(*scene.fields.front(), scene, list);
+    // A wall cell a dock stands on is the dock's: the levels leave the wall there, the dock fills it.
+    std::vector<glm::vec3> dockCentres;
+    for (const GridObject* station : scene.stations)
+        if (const auto* dock = dynamic_cast<const GridObjectTruckSupply*>(station); dock && !dock->Hidden())
+            dockCentres.push_back(dock->transform()->TransformPoint(kFootprintCentre));
+    const auto underADock = [&](glm::vec3 at) {
+        return std::any_of(dockCentres.begin(), dockCentres.end(), [&](glm::vec3 c) {
+            return std::abs(c.x - at.x) < 0.9f && std::abs(c.z - at.z) < 0.9f;
+        });
+    };
     for (const GridObject* station : scene.stations) {
         if (const auto* dock = dynamic_cast<const GridObjectTruckSupply*>(station)) {
             ExtractDock(*dock, list);
             ExtractWorkers(*dock, list);
         } else if (const auto* delivery = dynamic_cast<const GridObjectDelivery*>(station)) {
             ExtractDelivery(*delivery, list);
-        } else {
+        } else if (!underADock(station->transform()->position())) {
             list.Add(Model::Wall, station->transform()->localToWorldMatrix());
         }
     }
@@ -263,18 +315,24 @@ void ExtractScene(const SceneIndex& scene, DrawList& list) {
                      palette::kCollider);
     for (const Actor* actor : scene.actors) {
         if (const auto* truck = dynamic_cast<const Truck*>(actor))
-            ExtractTruck(*truck, list);
+            ExtractTruck(*truck, list, motion);
         else if (const auto* forklift = dynamic_cast<const ForkliftEmployeeActor*>(actor))
             ExtractForklift(*forklift, list);
         else
             list.Add(Model::Worker, actor->transform()->localToWorldMatrix(), palette::kActor);
     }
     for (const Item* item : scene.items)
-        if (item->InUse) ExtractItem(*item, list);
+        if (item->InUse) ExtractItem(*item, list, motion);
     for (const engine::LineRenderer* line : scene.lines)
         ExtractLine(*line, list);
     for (const SceneIndex::Offer& offer : scene.offers)
         list.Add(offer.model, offer.transform->localToWorldMatrix());
+    if (motion) {
+        // Trucks that have left are forgotten.
+        std::erase_if(motion->trucks,
+                      [&](const auto& entry) { return entry.second.seen != motion->extraction; });
+        ++motion->extraction;
+    }
 }
 
 } // namespace frontend

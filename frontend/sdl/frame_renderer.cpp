@@ -10,12 +10,12 @@
 namespace frontend {
 
 namespace {
-double Seconds(Uint64 from, Uint64 to) {
+double FrameSpanSeconds(Uint64 from, Uint64 to) {
     return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 // The screen bounds of a world box as the camera shows it.
-engine::Rect OnScreen(const engine::Camera& camera, const Target& target) {
+engine::Rect TargetOnScreen(const engine::Camera& camera, const Target& target) {
     glm::vec2 lo(1e9f), hi(-1e9f);
     for (int i = 0; i < 8; ++i) {
         const glm::vec3 corner((i & 1) ? target.hi.x : target.lo.x, (i & 2) ? target.hi.y : target.lo.y,
@@ -35,18 +35,18 @@ void FrameRenderer::Draw(const ScreenMapping& mapping, FrameStats* stats,
                          const std::vector<std::string>& overlayLines, FrameDescription* description) {
     const Uint64 start = SDL_GetPerformanceCounter();
     const SceneIndex scene = SceneIndex::Build();
-    ExtractScene(scene, list_);
+    ExtractScene(scene, list_, &motion_);
     const Uint64 extracted = SDL_GetPerformanceCounter();
-    DrawLayer(mapping, scene, list_, false, overlayLines, description);
+    DrawLayer(mapping, scene, list_, false, overlayLines, description, motion_);
     if (stats) {
-        stats->Record(FrameStats::Extract, Seconds(start, extracted));
-        stats->Record(FrameStats::Interface, Seconds(extracted, SDL_GetPerformanceCounter()));
+        stats->Record(FrameStats::Extract, FrameSpanSeconds(start, extracted));
+        stats->Record(FrameStats::Interface, FrameSpanSeconds(extracted, SDL_GetPerformanceCounter()));
     }
 }
 
 void FrameRenderer::DrawLayer(const ScreenMapping& mapping, const SceneIndex& scene, const DrawList& list,
                               bool clear, const std::vector<std::string>& overlayLines,
-                              FrameDescription* description) {
+                              FrameDescription* description, MotionState& motion) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     DrawContext dc(renderer_, mapping);
     if (description) description->Clear();
@@ -67,12 +67,13 @@ void FrameRenderer::DrawLayer(const ScreenMapping& mapping, const SceneIndex& sc
             for (const Target& target : list.targets())
                 description->AddShape(target.kind == Target::Kind::Truck ? DrawnShape::Kind::Truck
                                                                          : DrawnShape::Kind::DropZone,
-                                      OnScreen(*camera, target));
+                                      TargetOnScreen(*camera, target));
         world_.DrawLabels(dc, *camera, scene);
         world_.DrawEffects(dc, *camera, scene);
         ui_.DrawWorldCanvases(dc, camera, scene);
     }
     ui_.DrawOverlayCanvases(dc, scene);
+    world_.DrawCoins(dc, scene, motion);
 
     if (!overlayLines.empty()) {
         const float lineHeight = 18.0f;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "frontend/render/draw_list.h"
+#include "frontend/render/motion_state.h"
 #include "frontend/sdl/frame_stats.h"
 #include "frontend/sdl/letterbox.h"
 #include "frontend/sdl/sprite_cache.h"
@@ -32,9 +33,10 @@ public:
     // Alone: builds the scene index and the draw list itself.
     void Draw(const ScreenMapping& mapping, FrameStats* stats = nullptr,
               const std::vector<std::string>& overlayLines = {}, FrameDescription* description = nullptr);
-    // Over the playfield picture drawn from `list`.
+    // Over the playfield picture drawn from `list`; `motion` carries the coins in flight between frames.
     void DrawLayer(const ScreenMapping& mapping, const SceneIndex& scene, const DrawList& list, bool clear,
-                   const std::vector<std::string>& overlayLines, FrameDescription* description);
+                   const std::vector<std::string>& overlayLines, FrameDescription* description,
+                   MotionState& motion);
 
 private:
     SDL_Renderer* renderer_;
@@ -43,6 +45,7 @@ private:
     WorldOverlay world_;
     UiView ui_;
     DrawList list_;
+    MotionState motion_;
 };
 
 } // namespace frontend

@@ -21,6 +21,7 @@
 #include "game/level/truck_area/truck_area.h"
 #include "game/playfield/grid/grid_object.h"
 #include "game/playfield/play_field.h"
+#include "game/ui/widgets/floating_text.h"
 
 namespace frontend {
 
@@ -72,7 +73,7 @@ SceneIndex SceneIndex::Build() {
         }
         if (Take(c, index.colliders) || Take(c, index.items) || Take(c, index.actors) ||
             Take(c, index.stations) || Take(c, index.fields) || Take(c, index.lines) || Take(c, index.bars) ||
-            Take(c, index.truckAreas))
+            Take(c, index.truckAreas) || Take(c, index.floaters))
             continue;
         if (const Model* offer = OfferModel(*c)) index.offers.push_back({*offer, c->transform()});
     }

@@ -11,6 +11,7 @@ class Text;
 class Transform;
 } // namespace engine
 class Actor;
+class FloatingText;
 class GridObject;
 class Item;
 class PlayField;
@@ -40,6 +41,7 @@ struct SceneIndex {
     std::vector<const engine::Text*> worldTexts; // texts outside every widget tree
     std::vector<const engine::Canvas*> rootCanvases;
     std::vector<const TruckArea*> truckAreas;
+    std::vector<const FloatingText*> floaters; // texts rising over the HUD (earned money)
     std::vector<Offer> offers;
 
     // Active objects only, in the engine's registration order.

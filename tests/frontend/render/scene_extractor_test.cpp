@@ -60,7 +60,7 @@ TEST_F(SceneExtractorTest, EveryCellOfTheGridHasItsTile) {
                   list.instances(Model::Road).size() + list.instances(Model::RoadEdge).size(),
               cells);
     EXPECT_GT(list.instances(Model::FloorMarked).size(), 0u); // the docks' parking lane
-    EXPECT_GT(list.instances(Model::Road).size(), 0u); // the trucks' strip
+    EXPECT_GT(list.instances(Model::Road).size(), 0u);        // the trucks' strip
     EXPECT_GT(list.instances(Model::Wall).size(), 0u);
 }
 

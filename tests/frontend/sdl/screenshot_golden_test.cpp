@@ -144,9 +144,19 @@ TEST_F(ScreenshotGoldenTest, StationsAndFloorAreDrawnOnTheirCells) {
     EXPECT_GT(docks, 0);
     const glm::vec4 floor = At(picture, OnScreen(QuietFloorCell()));
     EXPECT_TRUE(FloorLike(floor));
+    // A wall cell a dock stands on shows the dock.
+    std::vector<glm::vec3> docksAt;
+    for (const GridObjectTruckSupply* dock : engine.FindObjectsOfType<GridObjectTruckSupply>())
+        if (!dock->Hidden()) docksAt.push_back(dock->transform()->TransformPoint({0.5f, 0.0f, 0.5f}));
+    const auto underADock = [&](glm::vec3 at) {
+        return std::any_of(docksAt.begin(), docksAt.end(), [&](glm::vec3 c) {
+            return std::abs(c.x - at.x) < 0.9f && std::abs(c.z - at.z) < 0.9f;
+        });
+    };
     int walls = 0;
     for (const GridObject* station : engine.FindObjectsOfType<GridObject>())
-        if (station->Data() && station->Data()->prefabName == "Wall") {
+        if (station->Data() && station->Data()->prefabName == "Wall" &&
+            !underADock(station->transform()->position())) {
             // The wall's top: grey, and not the floor's colour.
             const glm::vec4 top =
                 At(picture, OnScreen(station->transform()->TransformPoint({0.0f, 1.0f, 0.0f})));

@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace frontend {
+
+// What the picture remembers from one frame to the next, for motion the scene's state alone does not give:
+// how fast each truck turns (it leans into the turn), when each item landed (it squashes), and which money
+// floaters have been seen (each sends coins flying to the money counter). Advanced on the engine's clocks by
+// the frames that are drawn; a single picture (a screenshot) starts with it empty.
+struct MotionState {
+    struct Truck {
+        float yaw = 0.0f;       // radians about the vertical
+        float lean = 0.0f;      // radians about its own forward, into the turn
+        double at = 0.0;        // game seconds of the last look
+        std::uint64_t seen = 0; // the extraction that last saw it
+    };
+    struct Item {
+        bool flying = false;
+        double landedAt = -1.0; // game seconds, negative before it has landed
+    };
+    struct Coin {
+        glm::vec2 from, to; // screen points
+        double startsAt;    // unscaled seconds
+    };
+    static constexpr double kCoinSeconds = 0.7;
+
+    std::uint64_t extraction = 0; // counts the frames extracted
+    std::unordered_map<const void*, Truck> trucks;
+    std::unordered_map<const void*, Item> items;
+    std::unordered_set<const void*> floatersSeen;
+    std::vector<Coin> coins;
+};
+
+} // namespace frontend
