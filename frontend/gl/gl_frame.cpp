@@ -6,6 +6,7 @@
 #include "frontend/render/view_projection.h"
 #include "frontend/sdl/frame_renderer.h"
 #include "frontend/sdl/scene_index.h"
+#include "frontend/sdl/world_overlay.h"
 
 namespace frontend {
 
@@ -85,6 +86,12 @@ void GlFrame::Draw(const Viewport& viewport, int outputWidth, int outputHeight, 
         stats->Record(FrameStats::Submit, SpanSeconds(extracted, submitted));
         stats->Record(FrameStats::Interface, SpanSeconds(submitted, SDL_GetPerformanceCounter()));
     }
+}
+
+void GlFrame::Watch() {
+    const SceneIndex scene = SceneIndex::Build();
+    ExtractScene(scene, list_, &motion_);
+    WorldOverlay::TrackCoins(scene, motion_);
 }
 
 void GlFrame::LayOver() {

@@ -34,6 +34,8 @@ public:
     // (the engine's screen). Stats, when given, get the extract, submit and interface times.
     void Draw(const Viewport& viewport, int outputWidth, int outputHeight, FrameStats* stats = nullptr,
               const std::vector<std::string>& overlayLines = {}, FrameDescription* description = nullptr);
+    // Follows a frame without drawing it: the motion that builds up over frames goes on.
+    void Watch();
     const DrawList& drawList() const { return list_; }
 
 private:

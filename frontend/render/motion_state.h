@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -8,8 +9,9 @@
 namespace frontend {
 
 // What the picture remembers from one frame to the next, for motion the scene's state alone does not give:
-// how fast each truck turns (it leans into the turn), when each item landed (it squashes), and which money
-// floaters have been seen (each sends coins flying to the money counter). Advanced on the engine's clocks by
+// how fast each truck turns (it leans into the turn), when each item landed (it squashes), each dock's level
+// (a rise throws confetti), and which money floaters have been seen (each sends coins flying to the money
+// counter). Advanced on the engine's clocks by
 // the frames that are drawn; a single picture (a screenshot) starts with it empty.
 struct MotionState {
     struct Truck {
@@ -22,6 +24,13 @@ struct MotionState {
         bool flying = false;
         double landedAt = -1.0; // game seconds, negative before it has landed
     };
+    // Confetti thrown from a dock when its level rises: bought or raised, every time.
+    struct Burst {
+        glm::vec3 origin; // world
+        double startedAt; // game seconds
+        int seed;         // tells bursts apart
+    };
+    static constexpr double kBurstSeconds = 1.1;
     struct Coin {
         glm::vec2 from, to; // screen points
         double startsAt;    // unscaled seconds
@@ -31,6 +40,8 @@ struct MotionState {
     std::uint64_t extraction = 0; // counts the frames extracted
     std::unordered_map<const void*, Truck> trucks;
     std::unordered_map<const void*, Item> items;
+    std::unordered_map<const void*, int> dockLevels;
+    std::vector<Burst> bursts;
     std::unordered_set<const void*> floatersSeen;
     std::vector<Coin> coins;
 };

@@ -134,7 +134,9 @@ void ExtractDock(const GridObjectTruckSupply& dock, DrawList& list) {
     const int stage = data ? std::clamp(static_cast<int>(data->visualLevel.Value()), 0, 3) : 0;
     // A stage grows in: its visual's scale shows how far.
     const TruckSupplyVisual* visual = dock.CurrentVisual();
-    const glm::vec3 grow = visual ? visual->transform()->localScale : glm::vec3(1.0f);
+    // (Never quite flat: a flattened model has no direction for its light to come from.)
+    const glm::vec3 grow =
+        glm::max(visual ? visual->transform()->localScale : glm::vec3(1.0f), glm::vec3(0.05f));
     const glm::vec4 tint = glm::mix(palette::kDock, glm::vec4(1.0f), 0.35f) + glm::vec4(glow * 0.4f);
     list.Add(static_cast<Model>(static_cast<int>(Model::DockStage0) + stage),
              Place(base, kFootprintCentre, grow), tint, glow * 0.6f);
@@ -150,6 +152,46 @@ void ExtractDock(const GridObjectTruckSupply& dock, DrawList& list) {
             const glm::vec3 a = glm::vec3(at * glm::vec4(-0.5f, 0.0f, -0.5f, 1.0f));
             const glm::vec3 b = glm::vec3(at * glm::vec4(0.5f, 0.05f, 0.5f, 1.0f));
             list.AddTarget(Target::Kind::DropZone, glm::min(a, b), glm::max(a, b));
+        }
+    }
+}
+
+// A dock whose level rose since the last frame starts a burst of confetti over it.
+void WatchDockLevel(const GridObjectTruckSupply& dock, MotionState* motion) {
+    const GODataTruckSupply* data = dock.TSData();
+    if (!motion || !data) return;
+    auto [it, fresh] = motion->dockLevels.try_emplace(&dock, data->Level());
+    if (!fresh && data->Level() > it->second)
+        motion->bursts.push_back(
+            {dock.transform()->TransformPoint(kFootprintCentre + glm::vec3(0.0f, 1.0f, 0.0f)), GameTime(),
+             static_cast<int>(motion->bursts.size()) + data->Level()});
+    it->second = data->Level();
+}
+
+// Each burst's confetti: small tumbling cards thrown up and out, falling back, each piece's path a fixed
+// function of its index and age (no draw from the game's random source).
+void ExtractBursts(DrawList& list, MotionState& motion) {
+    const double now = GameTime();
+    std::erase_if(motion.bursts, [&](const MotionState::Burst& b) {
+        return now - b.startedAt > MotionState::kBurstSeconds;
+    });
+    const auto colors = particles::Colors(BurstStyle::Confetti);
+    constexpr int kPieces = 28;
+    for (const MotionState::Burst& burst : motion.bursts) {
+        const float age = static_cast<float>(now - burst.startedAt);
+        for (int i = 0; i < kPieces; ++i) {
+            const float angle = static_cast<float>(i) * 2.39996f + static_cast<float>(burst.seed);
+            const float speed = 1.4f + 0.9f * static_cast<float>((i * 7 + burst.seed) % 5) / 4.0f;
+            const float rise = 3.2f + 1.2f * static_cast<float>((i * 3) % 4) / 3.0f;
+            const glm::vec3 at =
+                burst.origin + glm::vec3(std::cos(angle) * speed * age, rise * age - 4.9f * age * age,
+                                         std::sin(angle) * speed * age);
+            glm::mat4 piece = glm::translate(glm::mat4(1.0f), at);
+            piece = glm::rotate(piece, age * (6.0f + static_cast<float>(i % 3)),
+                                {std::cos(angle), 0.6f, std::sin(angle)});
+            const float fade = 1.0f - age / static_cast<float>(MotionState::kBurstSeconds);
+            piece = glm::scale(piece, glm::vec3(0.16f, 0.03f, 0.11f) * (0.4f + 0.6f * fade));
+            list.Add(Model::Block, piece, colors[static_cast<std::size_t>(i) % colors.size()], 0.5f);
         }
     }
 }
@@ -302,6 +344,7 @@ void ExtractScene(const SceneIndex& scene, DrawList& list, MotionState* motion) 
     for (const GridObject* station : scene.stations) {
         if (const auto* dock = dynamic_cast<const GridObjectTruckSupply*>(station)) {
             ExtractDock(*dock, list);
+            WatchDockLevel(*dock, motion);
             ExtractWorkers(*dock, list);
         } else if (const auto* delivery = dynamic_cast<const GridObjectDelivery*>(station)) {
             ExtractDelivery(*delivery, list);
@@ -328,6 +371,7 @@ void ExtractScene(const SceneIndex& scene, DrawList& list, MotionState* motion) 
     for (const SceneIndex::Offer& offer : scene.offers)
         list.Add(offer.model, offer.transform->localToWorldMatrix());
     if (motion) {
+        ExtractBursts(list, *motion);
         // Trucks that have left are forgotten.
         std::erase_if(motion->trucks,
                       [&](const auto& entry) { return entry.second.seen != motion->extraction; });

@@ -63,6 +63,10 @@ std::string WriteScreenshot(const std::string& pngFile, const ScreenshotOptions&
         if (!target.ok()) return "no picture of that size in GL";
         GlFrame frame(options.contentDir);
         if (!frame.ok()) return frame.error();
+        for (int i = 0; options.stepFrame && i < options.leadFrames; ++i) {
+            options.stepFrame();
+            frame.Watch();
+        }
         glBindFramebuffer(GL_FRAMEBUFFER, target.id());
         frame.Draw({0, 0, width, height}, width, height, nullptr, {}, options.description);
         glBindFramebuffer(GL_FRAMEBUFFER, target.id());

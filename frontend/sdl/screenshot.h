@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 namespace frontend {
@@ -10,6 +11,11 @@ struct ScreenshotOptions {
     int height = 960;
     std::string contentDir;                  // holds Models/ and Sprites/
     FrameDescription* description = nullptr; // filled with what the picture shows, when given
+    // The frames just before the picture, stepped here and watched without drawing, so that motion that
+    // builds up over frames (a truck's lean, a squash, confetti, coins in flight) shows in the picture as
+    // in the window. None by default.
+    std::function<void()> stepFrame;
+    int leadFrames = 0;
 };
 
 // Draws the current engine's frame as the window would show it, through the same GL renderer on a hidden

@@ -112,7 +112,7 @@ void WorldOverlay::DrawEffects(DrawContext& dc, const engine::Camera& camera, co
                                  std::min(size.x, size.y) * 0.45f);
 }
 
-void WorldOverlay::DrawCoins(DrawContext& dc, const SceneIndex& scene, MotionState& motion) {
+void WorldOverlay::TrackCoins(const SceneIndex& scene, MotionState& motion) {
     const double now = engine::Engine::Current().time().unscaledTime;
     const MainHud* hud = Lazy::mainHud.As<MainHud>();
     const engine::Text* counter = hud ? hud->moneyText : nullptr;
@@ -134,6 +134,11 @@ void WorldOverlay::DrawCoins(DrawContext& dc, const SceneIndex& scene, MotionSta
                  : std::next(it);
     std::erase_if(motion.coins,
                   [&](const MotionState::Coin& c) { return now - c.startsAt > MotionState::kCoinSeconds; });
+}
+
+void WorldOverlay::DrawCoins(DrawContext& dc, const SceneIndex& scene, MotionState& motion) {
+    TrackCoins(scene, motion);
+    const double now = engine::Engine::Current().time().unscaledTime;
     for (const MotionState::Coin& coin : motion.coins) {
         const float t = static_cast<float>((now - coin.startsAt) / MotionState::kCoinSeconds);
         if (t < 0.0f) continue;

@@ -21,6 +21,8 @@ public:
     void DrawEffects(DrawContext& dc, const engine::Camera& camera, const SceneIndex& scene);
     // Starts the coins of floaters not seen before and draws those in flight, on the unscaled clock.
     void DrawCoins(DrawContext& dc, const SceneIndex& scene, MotionState& motion);
+    // The same without drawing: coins start and land as if drawn.
+    static void TrackCoins(const SceneIndex& scene, MotionState& motion);
 
 private:
     TextRenderer& text_;

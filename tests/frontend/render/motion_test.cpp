@@ -16,6 +16,8 @@
 #include "game/actors/truck.h"
 #include "game/items/item.h"
 #include "game/startup/game_startup.h"
+#include "game/state/go_data_truck_supply.h"
+#include "game/stations/grid_object_truck_supply.h"
 
 namespace {
 
@@ -109,6 +111,38 @@ TEST_F(MotionTest, AnItemThatLandsSquashesAndSpringsBack) {
     for (int i = 0; i < 30; ++i)
         Frame();
     EXPECT_NEAR(height(), item->Size().y, 1e-3f) << "back to its size";
+}
+
+TEST_F(MotionTest, ADocksLevelRisingThrowsConfettiOverItThatFallsAndIsGone) {
+    GridObjectTruckSupply* dock = nullptr;
+    for (GridObjectTruckSupply* d : engine().FindObjectsOfType<GridObjectTruckSupply>())
+        if (d->Purchased() && !d->Hidden()) dock = d;
+    ASSERT_NE(dock, nullptr);
+    const auto pieces = [&] { return list_.instances(Model::Block).size(); };
+    Frame();
+    const std::size_t before = pieces();
+    dock->TSData()->SetLevel(dock->TSData()->Level() + 1);
+    Frame();
+    ASSERT_GT(pieces(), before);
+    // Over the dock, thrown up.
+    const glm::vec3 over = dock->transform()->TransformPoint({0.5f, 1.0f, 0.5f});
+    float highest = -1e9f;
+    for (int i = 0; i < 20; ++i) {
+        Frame();
+        for (const auto& piece : list_.instances(Model::Block)) {
+            const glm::vec3 at(piece.transform[3]);
+            EXPECT_LT(glm::distance(glm::vec2(at.x, at.z), glm::vec2(over.x, over.z)), 3.0f);
+            highest = std::max(highest, at.y);
+        }
+    }
+    EXPECT_GT(highest, over.y + 0.3f);
+    for (int i = 0; i < 60; ++i)
+        Frame();
+    EXPECT_EQ(pieces(), before);
+    // The same level again throws nothing.
+    dock->TSData()->SetLevel(dock->TSData()->Level());
+    Frame();
+    EXPECT_EQ(pieces(), before);
 }
 
 } // namespace

@@ -217,9 +217,10 @@ TEST_F(ScreenshotGoldenTest, OverlayTextsAreDrawnInTheirBox) {
 
     auto brightPixels = [&](const Picture& picture) {
         int count = 0;
+        // Inside the panel, clear of its rounded corners.
         const engine::Rect box = panelRect->screenRect();
         for (float y = box.min.y + 1; y < box.max().y - 1; y += 1.0f)
-            for (float x = box.min.x + 1; x < box.max().x - 1; x += 1.0f)
+            for (float x = box.min.x + 15; x < box.max().x - 15; x += 1.0f)
                 count += At(picture, {x, y}).r > 0.7f;
         return count;
     };
