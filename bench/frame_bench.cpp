@@ -1,5 +1,5 @@
 // The cost of drawing a frame of the busiest shipped level (the last and widest) after a minute of the bot's
-// play, at the window's design size, through the GL renderer on an offscreen context (Mesa's llvmpipe when
+// play, at the window's design size, through the GL renderer on the headless context (Mesa's llvmpipe when
 // no GPU is there). The simulation step runs outside the timing; p99_ms is the 99th percentile frame.
 //   BM_ExtractAndSubmit: this thread's CPU time to build the scene index, extract the draw list and issue
 //     the GL calls of the 3D view (the rasteriser's work waits outside the timing). Goal: p99 at most 1 ms.
@@ -19,8 +19,8 @@
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
 #include "engine/platform/screen.h"
-#include "frontend/gl/gl_context.h"
 #include "frontend/gl/gl_frame.h"
+#include "frontend/gl/headless_gl.h"
 #include "frontend/gl/scene_renderer.h"
 #include "frontend/render/draw_list.h"
 #include "frontend/render/scene_extractor.h"
@@ -45,26 +45,29 @@ double WallSeconds() {
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
-// SDL, a hidden GL window and the level-6 run a minute in, for one benchmark.
+// SDL, the headless GL context drawing into a framebuffer of the window's size, and the level-6 run a
+// minute in, for one benchmark.
 struct Rig {
     frontend::SdlSession session{frontend::SdlSession::Video::Offscreen};
-    std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> window{nullptr, &SDL_DestroyWindow};
-    std::unique_ptr<frontend::GlContext> gl;
+    GLuint framebuffer = 0;
+    GLuint buffers[2] = {};
     std::unique_ptr<Simulation> run;
     std::string error;
 
     Rig() {
-        if (!session.ok()) {
-            error = session.error();
+        if (!session.ok() || !frontend::MakeHeadlessGlCurrent(error)) {
+            if (error.empty()) error = session.error();
             return;
         }
-        frontend::GlContext::RequestAttributes();
-        window.reset(SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN));
-        if (window) gl = std::make_unique<frontend::GlContext>(window.get());
-        if (!gl || !gl->ok()) {
-            error = gl ? gl->error() : SDL_GetError();
-            return;
-        }
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glGenRenderbuffers(2, buffers);
+        glBindRenderbuffer(GL_RENDERBUFFER, buffers[0]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidth, kHeight);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers[0]);
+        glBindRenderbuffer(GL_RENDERBUFFER, buffers[1]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kWidth, kHeight);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, buffers[1]);
         SimulationConfig config;
         config.level = 6;
         config.frames = 60 * 60 * 60; // more than the benchmark steps
@@ -77,6 +80,11 @@ struct Rig {
         run->engine().screen().height = kHeight;
         for (int i = 0; i < 60 * 60; ++i)
             run->StepFrame();
+    }
+    ~Rig() {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteRenderbuffers(2, buffers);
+        glDeleteFramebuffers(1, &framebuffer);
     }
 };
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "frontend/gl/gl_context.h"
 #include "frontend/gl/gl_frame.h"
+#include "frontend/gl/headless_gl.h"
 #include "frontend/sdl/sdl_session.h"
 
 namespace frontend {
@@ -50,15 +50,10 @@ std::string WriteScreenshot(const std::string& pngFile, const ScreenshotOptions&
     if (width <= 0 || height <= 0) return "the size must be positive";
     SdlSession session(SdlSession::Video::Offscreen);
     if (!session.ok()) return session.error();
-    GlContext::RequestAttributes();
-    std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> window(
-        SDL_CreateWindow("crateworks", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN),
-        &SDL_DestroyWindow);
-    if (!window) return std::string("no offscreen window: ") + SDL_GetError();
+    std::string error;
+    if (!MakeHeadlessGlCurrent(error)) return error;
     std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 4);
     {
-        GlContext gl(window.get());
-        if (!gl.ok()) return gl.error();
         PictureTarget target(width, height);
         if (!target.ok()) return "no picture of that size in GL";
         GlFrame frame(options.contentDir);
