@@ -147,6 +147,7 @@ GREEN = (0.24, 0.62, 0.36)
 RED = (0.82, 0.24, 0.22)
 GOLD = (0.98, 0.78, 0.20)
 SLATE = (0.25, 0.28, 0.34)  # the window's truck body colour
+DECK = 0.08  # the dock platform's height
 
 
 def flat(m, x0, z0, x1, z1, y, color):
@@ -202,17 +203,18 @@ def dock(stage):
     the back (-z), the workers stand at their tables in front. Each stage adds something: posts and a
     canopy, then a roof with lamps, then gold trim and a beacon."""
     m = Mesh()
-    m.box((-0.95, 0.0, -0.95), (0.95, 0.25, 0.95), (0.45, 0.47, 0.52, 0), top=(0.85, 0.87, 0.92, 0))
-    m.box((-0.95, 0.25, 0.82), (0.95, 0.27, 0.95), PAINT)  # the loading edge
+    # Low, so the workers and crates the game stands on the ground stand on it.
+    m.box((-0.95, 0.0, -0.95), (0.95, DECK, 0.95), (0.45, 0.47, 0.52, 0), top=(0.85, 0.87, 0.92, 0))
+    m.box((-0.95, DECK, 0.82), (0.95, DECK + 0.02, 0.95), PAINT)  # the loading edge
     for x in (-0.95, 0.87):  # rails along the sides
-        m.box((x, 0.25, -0.95), (x + 0.08, 0.55, 0.2), (0.55, 0.57, 0.62, 0))
+        m.box((x, DECK, -0.95), (x + 0.08, DECK + 0.3, 0.2), (0.55, 0.57, 0.62, 0))
     for x in (-0.55, 0.0, 0.55):  # a table per worker, behind where they stand
-        m.box((x - 0.2, 0.25, -0.1), (x + 0.2, 0.5, 0.2), WOOD)
+        m.box((x - 0.2, DECK, -0.1), (x + 0.2, DECK + 0.25, 0.2), WOOD)
     if stage >= 1:
         # A striped awning over the back half: the workers in front stay in sight.
         for x in (-0.88, 0.88):
             for z in (-0.85, 0.1):
-                m.box((x - 0.05, 0.25, z - 0.05), (x + 0.05, 1.35, z + 0.05), STEEL)
+                m.box((x - 0.05, DECK, z - 0.05), (x + 0.05, 1.35, z + 0.05), STEEL)
         for i in range(8):
             x0 = -1.0 + i * 0.25
             m.box((x0, 1.35, -1.0), (x0 + 0.25, 1.42, 0.25), TINT if i % 2 == 0 else WHITE)
@@ -221,7 +223,7 @@ def dock(stage):
         for x in (-0.7, 0.7):
             m.box((x - 0.08, 1.15, 0.2), (x + 0.08, 1.25, 0.28), GOLD)
     if stage >= 3:
-        m.box((-1.0, 0.27, 0.94), (1.0, 0.31, 1.0), GOLD)
+        m.box((-1.0, DECK + 0.02, 0.94), (1.0, DECK + 0.06, 1.0), GOLD)
         m.box((-0.12, 1.75, -0.5), (0.12, 1.95, -0.26), GOLD)
     return m
 

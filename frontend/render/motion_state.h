@@ -41,6 +41,7 @@ struct MotionState {
     std::unordered_map<const void*, Truck> trucks;
     std::unordered_map<const void*, Item> items;
     std::unordered_map<const void*, int> dockLevels;
+    std::unordered_map<const void*, float> forkHeights; // units up the mast
     std::vector<Burst> bursts;
     std::unordered_set<const void*> floatersSeen;
     std::vector<Coin> coins;

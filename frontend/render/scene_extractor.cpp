@@ -13,6 +13,7 @@
 #include "engine/presentation/animator.h"
 #include "engine/presentation/line_renderer.h"
 #include "engine/presentation/particle_effect.h"
+#include "engine/ui/image.h"
 #include "frontend/render/draw_list.h"
 #include "frontend/render/motion_state.h"
 #include "frontend/sdl/palette.h"
@@ -137,6 +138,10 @@ void ExtractDock(const GridObjectTruckSupply& dock, DrawList& list) {
     // (Never quite flat: a flattened model has no direction for its light to come from.)
     const glm::vec3 grow =
         glm::max(visual ? visual->transform()->localScale : glm::vec3(1.0f), glm::vec3(0.05f));
+    // A running booster on the dock makes it glow, breathing.
+    const engine::Image* boost = dock._boostIndicator.get();
+    const bool boosted = boost && boost->gameObject()->activeInHierarchy();
+    const float boostGlow = boosted ? 0.25f + 0.15f * static_cast<float>(std::sin(RealTime() * 6.0)) : 0.0f;
     const glm::vec4 tint = glm::mix(palette::kDock, glm::vec4(1.0f), 0.35f) + glm::vec4(glow * 0.4f);
     list.Add(static_cast<Model>(static_cast<int>(Model::DockStage0) + stage),
              Place(base, kFootprintCentre, grow), tint, glow * 0.6f);
@@ -196,6 +201,25 @@ void ExtractBursts(DrawList& list, MotionState& motion) {
     }
 }
 
+// The box a worker packs into, while it is out: open (its flaps up) while raw items go in, closed as the
+// crate is finished, as its animator's "Open" says.
+void ExtractPackingBox(const TruckSupplyLoader& worker, DrawList& list) {
+    const engine::Transform* box = worker._dummyBoxVisual.get();
+    if (!box || !box->gameObject()->activeInHierarchy()) return;
+    const engine::Animator* animator = worker._packageBoxAnimController.get();
+    const bool open = animator && animator->GetBool("Open");
+    constexpr glm::vec4 kCardboard{0.78f, 0.6f, 0.38f, 1.0f};
+    const glm::mat4 at = box->localToWorldMatrix();
+    list.Add(Model::Block, Place(at, {0.0f, -0.3f, 0.0f}, {0.36f, open ? 0.26f : 0.3f, 0.36f}), kCardboard);
+    if (!open) return;
+    for (const float side : {-1.0f, 1.0f}) {
+        glm::mat4 flap = glm::translate(at, {0.18f * side, -0.17f, 0.0f});
+        flap = glm::rotate(flap, side * 0.9f, {0.0f, 0.0f, 1.0f});
+        list.Add(Model::Block, Place(flap, {0.08f * side, 0.0f, 0.0f}, {0.16f, 0.015f, 0.34f}),
+                 kCardboard * 0.9f);
+    }
+}
+
 void ExtractWorkers(const GridObjectTruckSupply& dock, DrawList& list) {
     if (dock.Hidden() || !dock.Purchased()) return;
     int index = 0;
@@ -211,6 +235,7 @@ void ExtractWorkers(const GridObjectTruckSupply& dock, DrawList& list) {
             at = glm::rotate(at, 0.25f * std::sin(phase * 0.5f), {0.0f, 1.0f, 0.0f});
         }
         list.Add(Model::Worker, at, palette::kDock);
+        ExtractPackingBox(*worker, list);
     }
 }
 
@@ -289,11 +314,19 @@ void ExtractTruck(const Truck& truck, DrawList& list, MotionState* motion) {
     list.AddTarget(Target::Kind::Truck, glm::min(a, b), glm::max(a, b));
 }
 
-void ExtractForklift(const ForkliftEmployeeActor& forklift, DrawList& list) {
+void ExtractForklift(const ForkliftEmployeeActor& forklift, DrawList& list, MotionState* motion) {
     const glm::mat4 base = forklift.transform()->localToWorldMatrix();
     list.Add(Model::ForkliftBody, base);
-    // The forks ride up while a crate is on them.
-    const float lift = forklift.CratesCarried() > 0 ? 0.45f : 0.0f;
+    // The forks ride up while a crate is on them, at a steady pace up and down the mast.
+    constexpr float kLifted = 0.45f, kUnitsPerSecond = 1.5f;
+    const float wanted = forklift.CratesCarried() > 0 ? kLifted : 0.0f;
+    float lift = wanted;
+    if (motion) {
+        auto [it, fresh] = motion->forkHeights.try_emplace(&forklift, wanted);
+        const float step = kUnitsPerSecond * static_cast<float>(engine::Engine::Current().time().deltaTime);
+        if (!fresh) it->second += std::clamp(wanted - it->second, -step, step);
+        lift = it->second;
+    }
     list.Add(Model::Forks, Place(base, {0.0f, lift, 0.0f}));
 }
 
@@ -360,7 +393,7 @@ void ExtractScene(const SceneIndex& scene, DrawList& list, MotionState* motion) 
         if (const auto* truck = dynamic_cast<const Truck*>(actor))
             ExtractTruck(*truck, list, motion);
         else if (const auto* forklift = dynamic_cast<const ForkliftEmployeeActor*>(actor))
-            ExtractForklift(*forklift, list);
+            ExtractForklift(*forklift, list, motion);
         else
             list.Add(Model::Worker, actor->transform()->localToWorldMatrix(), palette::kActor);
     }

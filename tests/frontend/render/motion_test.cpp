@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/presentation/animator.h"
 #include "engine/tween/transform_tweens.h"
 #include "frontend/render/draw_list.h"
 #include "frontend/render/motion_state.h"
@@ -18,6 +19,7 @@
 #include "game/startup/game_startup.h"
 #include "game/state/go_data_truck_supply.h"
 #include "game/stations/grid_object_truck_supply.h"
+#include "game/stations/truck_supply_loader.h"
 
 namespace {
 
@@ -143,6 +145,28 @@ TEST_F(MotionTest, ADocksLevelRisingThrowsConfettiOverItThatFallsAndIsGone) {
     dock->TSData()->SetLevel(dock->TSData()->Level());
     Frame();
     EXPECT_EQ(pieces(), before);
+}
+
+TEST_F(MotionTest, AWorkersPackingBoxShowsOpenWhileItemsGoInAndClosedAsTheCrateIsFinished) {
+    GridObjectTruckSupply* dock = nullptr;
+    for (GridObjectTruckSupply* d : engine().FindObjectsOfType<GridObjectTruckSupply>())
+        if (d->Purchased() && !d->Hidden()) dock = d;
+    ASSERT_TRUE(dock && !dock->_packagingWorkers.empty());
+    TruckSupplyLoader& worker = *dock->_packagingWorkers.front();
+    ASSERT_TRUE(worker._dummyBoxVisual && worker._packageBoxAnimController);
+    const auto pieces = [&] { return list_.instances(Model::Block).size(); };
+    Frame();
+    const std::size_t without = pieces();
+    worker._dummyBoxVisual->gameObject()->SetActive(true);
+    worker._packageBoxAnimController->SetBool("Open", true);
+    Frame();
+    EXPECT_EQ(pieces(), without + 3) << "the box and its two flaps";
+    worker._packageBoxAnimController->SetBool("Open", false);
+    Frame();
+    EXPECT_EQ(pieces(), without + 1) << "closed";
+    worker._dummyBoxVisual->gameObject()->SetActive(false);
+    Frame();
+    EXPECT_EQ(pieces(), without);
 }
 
 } // namespace

@@ -134,7 +134,7 @@ TEST_F(ScreenshotGoldenTest, StationsAndFloorAreDrawnOnTheirCells) {
         // blue for a bought dock, grey concrete for one for sale.
         const glm::vec4 seen = At(
             picture, OnScreen(dock->transform()->TransformPoint(
-                         dock->Purchased() ? glm::vec3(0.7f, 0.25f, 1.1f) : glm::vec3(0.9f, 0.08f, 0.1f))));
+                         dock->Purchased() ? glm::vec3(0.7f, 0.08f, 1.1f) : glm::vec3(0.9f, 0.08f, 0.1f))));
         if (dock->Purchased())
             EXPECT_TRUE(seen.b > seen.r + 0.15f && seen.b > seen.g) << "dock " << dock->index;
         else
