@@ -335,6 +335,16 @@ def delivery_station():
     return m
 
 
+def rails():
+    """One unit of track along x: two steel rails on wooden sleepers."""
+    m = Mesh()
+    for x in (-0.33, 0.17):
+        m.box((x, 0.0, -0.42), (x + 0.16, 0.03, 0.42), WOOD, top=(0.62, 0.45, 0.28))
+    for z in (-0.28, 0.24):
+        m.box((-0.5, 0.03, z), (0.5, 0.07, z + 0.04), STEEL, top=(0.75, 0.77, 0.8))
+    return m
+
+
 def train_engine():
     m = Mesh()
     m.box((-0.35, 0.1, -0.7), (0.35, 0.2, 0.7), DARK)
@@ -420,7 +430,7 @@ MODELS = {
     "worker": worker, "crate": crate, "raw_item": raw_item,
     "truck_body": truck_body, "truck_load": truck_load, "wheel": wheel,
     "forklift_body": forklift_body, "forks": forks,
-    "delivery_station": delivery_station, "train_engine": train_engine, "train_wagon": train_wagon,
+    "delivery_station": delivery_station, "rails": rails, "train_engine": train_engine, "train_wagon": train_wagon,
     "drop_zone": drop_zone, "coin": coin,
     "mascot": mascot, "parking_assistant": parking_assistant, "money_bag": money_bag,
 }

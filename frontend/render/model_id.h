@@ -27,6 +27,7 @@ enum class Model : std::uint8_t {
     ForkliftBody,
     Forks,
     DeliveryStation,
+    Rails, // one unit of track along x
     TrainEngine,
     TrainWagon,
     DropZone,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
@@ -239,6 +240,23 @@ void ExtractWorkers(const GridObjectTruckSupply& dock, DrawList& list) {
     }
 }
 
+// The track the station's trains run on, along its own x through where they park; a line shared by
+// several stations is laid once.
+void ExtractRails(const GridObjectDelivery& station, DrawList& list, std::vector<float>& laid) {
+    if (station.trainWaypoints.size() < 2 || !station.trainWaypoints[0] || !station.trainWaypoints[1]) return;
+    const engine::Transform& t = *station.transform();
+    const glm::vec3 park = t.InverseTransformPoint(station.trainWaypoints[0]->position());
+    const float leave = t.InverseTransformPoint(station.trainWaypoints[1]->position()).x;
+    const float z = t.TransformPoint(park).z;
+    if (std::any_of(laid.begin(), laid.end(), [&](float other) { return std::abs(other - z) < 0.25f; }))
+        return;
+    laid.push_back(z);
+    const glm::mat4 base = t.localToWorldMatrix();
+    const float reach = std::max(std::abs(leave), 4.0f) + 2.0f;
+    for (float x = std::floor(-reach); x <= reach; x += 1.0f)
+        list.Add(Model::Rails, Place(base, {x, 0.0f, park.z}));
+}
+
 void ExtractDelivery(const GridObjectDelivery& station, DrawList& list) {
     list.Add(Model::DeliveryStation, Place(station.transform()->localToWorldMatrix(), kFootprintCentre));
     const engine::GameObject* train = station.train.get();
@@ -246,9 +264,11 @@ void ExtractDelivery(const GridObjectDelivery& station, DrawList& list) {
     for (const auto& model : station.trainList)
         running = running || (model && model->activeInHierarchy());
     if (!train || !running || !train->activeInHierarchy()) return;
-    const glm::mat4 at = train->transform()->localToWorldMatrix();
-    list.Add(Model::TrainEngine, Place(at, {0.0f, 0.0f, 0.5f}));
-    list.Add(Model::TrainWagon, Place(at, {0.0f, 0.0f, -1.0f}));
+    // Trains run along the station's x: the engine in front, its wagon behind.
+    const glm::mat4 at =
+        glm::rotate(train->transform()->localToWorldMatrix(), glm::half_pi<float>(), {0, 1, 0});
+    list.Add(Model::TrainEngine, Place(at, {0.0f, 0.0f, 0.75f}));
+    list.Add(Model::TrainWagon, Place(at, {0.0f, 0.0f, -0.75f}));
 }
 
 // How far the truck leans into the turn it is making: its turn rate, eased, on the game clock.
@@ -374,6 +394,7 @@ void ExtractScene(const SceneIndex& scene, DrawList& list, MotionState* motion) 
             return std::abs(c.x - at.x) < 0.9f && std::abs(c.z - at.z) < 0.9f;
         });
     };
+    std::vector<float> railLines;
     for (const GridObject* station : scene.stations) {
         if (const auto* dock = dynamic_cast<const GridObjectTruckSupply*>(station)) {
             ExtractDock(*dock, list);
@@ -381,6 +402,7 @@ void ExtractScene(const SceneIndex& scene, DrawList& list, MotionState* motion) 
             ExtractWorkers(*dock, list);
         } else if (const auto* delivery = dynamic_cast<const GridObjectDelivery*>(station)) {
             ExtractDelivery(*delivery, list);
+            ExtractRails(*delivery, list, railLines);
         } else if (!underADock(station->transform()->position())) {
             list.Add(Model::Wall, station->transform()->localToWorldMatrix());
         }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/camera/camera.h"
@@ -21,6 +22,7 @@
 #include "game/products/product_definition_qz.h"
 #include "game/startup/game_startup.h"
 #include "game/state/lazy.h"
+#include "game/stations/grid_object_delivery.h"
 #include "game/stations/grid_object_truck_supply.h"
 
 namespace offer_test {
@@ -130,6 +132,29 @@ TEST_F(SceneExtractorTest, AHeldTruckLightsTheDropZonesOfTheDocksThatCanTakeIt) 
     EXPECT_EQ(zones, lit);
     for (const auto& instance : list.instances(Model::DropZone))
         EXPECT_GT(instance.glow, 0.5f);
+}
+
+TEST_F(SceneExtractorTest, TheTrainsTrackRunsOnceThroughWhereEachStationsTrainParks) {
+    const DrawList list = Extract();
+    ASSERT_GT(list.instances(Model::Rails).size(), 0u);
+    std::vector<float> lines;
+    for (const auto& piece : list.instances(Model::Rails)) {
+        const float z = piece.transform[3].z;
+        if (std::none_of(lines.begin(), lines.end(),
+                         [&](float other) { return std::abs(other - z) < 0.25f; }))
+            lines.push_back(z);
+    }
+    std::vector<float> parks;
+    for (const GridObjectDelivery* station : engine().FindObjectsOfType<GridObjectDelivery>()) {
+        ASSERT_FALSE(station->trainWaypoints.empty());
+        const float z = station->trainWaypoints[0]->position().z;
+        EXPECT_TRUE(
+            std::any_of(lines.begin(), lines.end(), [&](float line) { return std::abs(line - z) < 1e-3f; }));
+        if (std::none_of(parks.begin(), parks.end(),
+                         [&](float other) { return std::abs(other - z) < 0.25f; }))
+            parks.push_back(z);
+    }
+    EXPECT_EQ(lines.size(), parks.size()) << "one track per line of stations";
 }
 
 TEST_F(SceneExtractorTest, BoostersFiguresAreFoundByTheirClassName) {
