@@ -5,8 +5,8 @@
 
 namespace frontend {
 
-// An OpenGL ES 3.0 context on an SDL window, made current while this object lives. Headless pictures use
-// a hidden window of SDL's offscreen driver, which Mesa's software rasteriser serves without a display.
+// The window's OpenGL ES 3.0 context, made current while this object lives. (Headless pictures draw on
+// the process's EGL context instead, see headless_gl.h.)
 class GlContext {
 public:
     // The GL attributes to set before the window is created.

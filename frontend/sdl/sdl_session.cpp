@@ -6,8 +6,7 @@
 namespace frontend {
 
 SdlSession::SdlSession(Video video) {
-    // The offscreen driver gives GL contexts without a display (through EGL and Mesa).
-    if (video == Video::Offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (video == Video::Offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     // A touch is a finger of its own, never also a mouse click (and the other way round).
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

@@ -3,8 +3,8 @@
 
 namespace frontend {
 
-// SDL started for the lifetime of this object. Offscreen sessions use SDL's offscreen video driver, so
-// they need no display and still get GL contexts.
+// SDL started for the lifetime of this object. Offscreen sessions use SDL's dummy video driver, so they
+// need no display.
 class SdlSession {
 public:
     enum class Video { Window, Offscreen };
