@@ -3,6 +3,8 @@
 // no GPU is there). The simulation step runs outside the timing; p99_ms is the 99th percentile frame.
 //   BM_ExtractAndSubmit: this thread's CPU time to build the scene index, extract the draw list and issue
 //     the GL calls of the 3D view (the rasteriser's work waits outside the timing). Goal: p99 at most 1 ms.
+//     llvmpipe shades vertices on the submitting thread whenever it flushes, and the switch from the shadow
+//     map to the picture flushes mid-frame: with the argument 0 (no shadow pass) the figure is our own part.
 //   BM_FullFrame: wall time of the whole frame (3D view, interface layer, laid over) until GL has finished
 //     it: on llvmpipe a software rasteriser's cost, not a target.
 #include <SDL.h>
@@ -101,6 +103,7 @@ void BM_ExtractAndSubmit(benchmark::State& state) {
         return;
     }
     frontend::SceneRenderer renderer(CRATEWORKS_CONTENT_DIR);
+    renderer.shadows = state.range(0) != 0;
     frontend::DrawList list;
     const frontend::Viewport viewport{0, 0, kWidth, kHeight};
     std::vector<double> extracts;
@@ -136,7 +139,12 @@ void BM_ExtractAndSubmit(benchmark::State& state) {
         state.counters["extract_p99_ms"] =
             extracts[std::min(extracts.size() - 1, extracts.size() * 99 / 100)] * 1000.0;
 }
-BENCHMARK(BM_ExtractAndSubmit)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_ExtractAndSubmit)
+    ->Arg(1)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600);
 
 void BM_FullFrame(benchmark::State& state) {
     Rig rig;

@@ -100,7 +100,12 @@ void SceneRenderer::Draw(const DrawList& list, const glm::mat4& viewProjection, 
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    DrawShadows(list);
+    if (shadows) {
+        DrawShadows(list);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+        glClear(GL_DEPTH_BUFFER_BIT); // nothing stands in the sun's way
+    }
 
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     glViewport(0, 0, outputWidth, outputHeight);

@@ -23,6 +23,9 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
+    // The sun's shadows; off, the shadow pass is skipped (for slow devices, and to measure what it costs).
+    bool shadows = true;
+
     // Empty when every shader built; model files that failed are named too but don't stop drawing.
     const std::string& error() const { return error_; }
     const std::string& modelErrors() const { return meshes_.error(); }
