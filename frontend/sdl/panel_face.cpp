@@ -30,9 +30,9 @@ void Rounded(DrawContext& dc, const engine::Rect& box, float r, glm::vec4 color)
 void DrawPanelFace(DrawContext& dc, const engine::Rect& box, glm::vec4 color, bool button) {
     const float side = std::min(box.size.x, box.size.y);
     const engine::Screen& screen = engine::Engine::Current().screen();
-    const bool wholeScreen = box.size.x >= 0.95f * static_cast<float>(screen.width) &&
-                             box.size.y >= 0.95f * static_cast<float>(screen.height);
-    if (color.a < 1.0f || side < 24.0f || wholeScreen) {
+    // A bar across the whole screen (the HUD's top bar, the splash) meets the screen's edges square.
+    const bool fullWidth = box.size.x >= 0.95f * static_cast<float>(screen.width);
+    if (color.a < 1.0f || side < 24.0f || fullWidth) {
         dc.FillRect(box, color);
         return;
     }
