@@ -10,8 +10,8 @@ namespace frontend {
 
 // What the picture remembers from one frame to the next, for motion the scene's state alone does not give:
 // how fast each truck turns (it leans into the turn), when each item landed (it squashes), each dock's level
-// (a rise throws confetti), and which money floaters have been seen (each sends coins flying to the money
-// counter). Advanced on the engine's clocks by
+// (a rise throws confetti), the money (a drop, anything bought, sparkles at the counter), and which money
+// floaters have been seen (each sends coins flying to the money counter). Advanced on the engine's clocks by
 // the frames that are drawn; a single picture (a screenshot) starts with it empty.
 struct MotionState {
     struct Truck {
@@ -36,6 +36,11 @@ struct MotionState {
         double startsAt;    // unscaled seconds
     };
     static constexpr double kCoinSeconds = 0.7;
+    // Money spent: a sparkle bursts from the money counter.
+    struct Spend {
+        double startedAt; // unscaled seconds
+        int seed;
+    };
 
     std::uint64_t extraction = 0; // counts the frames extracted
     std::unordered_map<const void*, Truck> trucks;
@@ -45,6 +50,9 @@ struct MotionState {
     std::vector<Burst> bursts;
     std::unordered_set<const void*> floatersSeen;
     std::vector<Coin> coins;
+    std::vector<Spend> spends;
+    double money = -1.0; // the money last seen, negative before any
+    int spendCount = 0;
 };
 
 } // namespace frontend

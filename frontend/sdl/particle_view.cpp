@@ -117,15 +117,20 @@ std::optional<Particle> ParticleAt(BurstStyle style, int playCount, int index, d
                     kTau * random.Next() + spin * t, color, index % m.starEvery == 0};
 }
 
-void DrawBurst(DrawContext& dc, const engine::ParticleEffect& effect, BurstStyle style, glm::vec2 origin,
-               float span, float alpha) {
-    const std::optional<double> age = BurstAge(effect);
-    if (!age || alpha <= 0.0f) return;
+void DrawBurstAt(DrawContext& dc, BurstStyle style, int playCount, double age, glm::vec2 origin, float span,
+                 float alpha) {
+    if (alpha <= 0.0f) return;
     for (int i = 0; i < kPerBurst; ++i)
-        if (std::optional<Particle> p = ParticleAt(style, effect.playCount(), i, *age, origin, span)) {
+        if (std::optional<Particle> p = ParticleAt(style, playCount, i, age, origin, span)) {
             p->color.a *= alpha;
             DrawParticle(dc, *p);
         }
+}
+
+void DrawBurst(DrawContext& dc, const engine::ParticleEffect& effect, BurstStyle style, glm::vec2 origin,
+               float span, float alpha) {
+    if (const std::optional<double> age = BurstAge(effect))
+        DrawBurstAt(dc, style, effect.playCount(), *age, origin, span, alpha);
 }
 
 } // namespace frontend::particles

@@ -21,6 +21,7 @@
 #include "frontend/sdl/text_renderer.h"
 #include "game/actors/progress_canvas.h"
 #include "game/level/packaging_playfield.h"
+#include "game/state/current_game.h"
 #include "game/state/lazy.h"
 #include "game/stations/grid_object_truck_supply.h"
 #include "game/ui/hud/main_hud.h"
@@ -114,6 +115,12 @@ void WorldOverlay::DrawEffects(DrawContext& dc, const engine::Camera& camera, co
 
 void WorldOverlay::TrackCoins(const SceneIndex& scene, MotionState& motion) {
     const double now = engine::Engine::Current().time().unscaledTime;
+    // Anything bought takes money: the counter sparkles.
+    const double money = CurrentGame::money();
+    if (motion.money >= 0.0 && money < motion.money) motion.spends.push_back({now, ++motion.spendCount});
+    motion.money = money;
+    std::erase_if(motion.spends,
+                  [&](const MotionState::Spend& s) { return now - s.startedAt > particles::kLifetime; });
     const MainHud* hud = Lazy::mainHud.As<MainHud>();
     const engine::Text* counter = hud ? hud->moneyText : nullptr;
     if (counter && counter->rectTransform()) {
@@ -139,6 +146,11 @@ void WorldOverlay::TrackCoins(const SceneIndex& scene, MotionState& motion) {
 void WorldOverlay::DrawCoins(DrawContext& dc, const SceneIndex& scene, MotionState& motion) {
     TrackCoins(scene, motion);
     const double now = engine::Engine::Current().time().unscaledTime;
+    const MainHud* hud = Lazy::mainHud.As<MainHud>();
+    if (hud && hud->moneyText && hud->moneyText->rectTransform())
+        for (const MotionState::Spend& spend : motion.spends)
+            particles::DrawBurstAt(dc, BurstStyle::Sparkle, spend.seed, now - spend.startedAt,
+                                   hud->moneyText->rectTransform()->screenRect().center(), 70.0f);
     for (const MotionState::Coin& coin : motion.coins) {
         const float t = static_cast<float>((now - coin.startsAt) / MotionState::kCoinSeconds);
         if (t < 0.0f) continue;

@@ -13,13 +13,15 @@ struct SceneIndex;
 
 // What hangs over the 3D playfield in screen space, through the camera: the progress bars and labels in
 // the world (texts and images outside any canvas), the confetti of a dock's new look or a finished level,
-// and the coins that fly from each money floater to the money counter.
+// the coins that fly from each money floater to the money counter, and a sparkle at the counter whenever
+// money is spent.
 class WorldOverlay {
 public:
     explicit WorldOverlay(TextRenderer& text) : text_(text) {}
     void DrawLabels(DrawContext& dc, const engine::Camera& camera, const SceneIndex& scene);
     void DrawEffects(DrawContext& dc, const engine::Camera& camera, const SceneIndex& scene);
-    // Starts the coins of floaters not seen before and draws those in flight, on the unscaled clock.
+    // Starts the coins of floaters not seen before (and a sparkle when the money dropped) and draws those
+    // in flight, on the unscaled clock.
     void DrawCoins(DrawContext& dc, const SceneIndex& scene, MotionState& motion);
     // The same without drawing: coins start and land as if drawn.
     static void TrackCoins(const SceneIndex& scene, MotionState& motion);
