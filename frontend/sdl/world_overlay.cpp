@@ -127,7 +127,7 @@ void WorldOverlay::TrackCoins(const SceneIndex& scene, MotionState& motion) {
         const glm::vec2 to = counter->rectTransform()->screenRect().center();
         for (const FloatingText* floater : scene.floaters) {
             if (!motion.floatersSeen.insert(floater).second || !floater->_rt || !floater->_text) continue;
-            if (floater->_text->text.rfind("+", 0) != 0) continue; // money earned, not a count
+            if (floater->_text->text.rfind("+$", 0) != 0) continue; // money earned, not a delivery count
             const glm::vec2 from = floater->_rt->screenRect().center();
             for (int i = 0; i < 3; ++i)
                 motion.coins.push_back(

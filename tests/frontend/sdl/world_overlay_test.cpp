@@ -1,5 +1,6 @@
-// Feedback over the HUD between drawn frames: money spent (anything bought) starts a sparkle at the money
-// counter that dies out, money earned starts none.
+// Feedback over the HUD between drawn frames: money earned where it is made sends coins flying to the money
+// counter (a delivery count's floater sends none), and money spent (anything bought) starts a sparkle at
+// the counter; both die out.
 #include "frontend/sdl/world_overlay.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 #include "frontend/sdl/scene_index.h"
 #include "game/startup/game_startup.h"
 #include "game/state/current_game.h"
+#include "game/state/game_manager.h"
+#include "game/state/lazy.h"
 
 namespace {
 
@@ -30,6 +33,32 @@ TEST(WorldOverlay, MoneySpentSparklesAtTheCounterAndTheSparkleDiesOut) {
         session.engine().Step();
     track();
     EXPECT_TRUE(motion.spends.empty()) << "gone after a second and a half";
+}
+
+TEST(WorldOverlay, MoneyEarnedSendsCoinsToTheCounterAndACountSendsNone) {
+    GameSession session(GameStartOptions{});
+    ASSERT_TRUE(session.RunUntilLevelLoaded());
+    GameManager* manager = Lazy::gameManager.get();
+    ASSERT_NE(manager, nullptr);
+    frontend::MotionState motion;
+    const auto track = [&] { frontend::WorldOverlay::TrackCoins(frontend::SceneIndex::Build(), motion); };
+    track();
+    manager->PlayXpParticles(1.0, {0.0f, 0.0f, 10.0f}, true);
+    session.engine().Step();
+    track();
+    EXPECT_TRUE(motion.coins.empty()) << "a delivery count";
+    manager->EarnCurrency(25.0, {0.0f, 0.0f, 10.0f}, true);
+    session.engine().Step();
+    track();
+    ASSERT_EQ(motion.coins.size(), 3u);
+    for (const auto& coin : motion.coins)
+        EXPECT_GT(coin.to.y, coin.from.y) << "up to the counter at the top";
+    track();
+    EXPECT_EQ(motion.coins.size(), 3u) << "a floater sends its coins once";
+    for (int i = 0; i < 60; ++i)
+        session.engine().Step();
+    track();
+    EXPECT_TRUE(motion.coins.empty());
 }
 
 } // namespace
