@@ -2,9 +2,13 @@
 
 #include <iostream>
 
+#include "app/live_reload/content_watchers.h"
+#include "engine/core/game_object.h"
 #include "engine/platform/data_dir.h"
+#include "engine/resources/resources.h"
 #include "engine/time/clock.h"
 #include "frontend/sdl/game_window.h"
+#include "game/reload/live_reload.h"
 #include "game/startup/game_startup.h"
 #include "services/core/service_settings.h"
 #include "services/root/desktop_service_start.h"
@@ -26,6 +30,11 @@ int WindowCommand::Run(const std::optional<std::string>& dataDir) {
     GameSession session(StartOptions(dataDir));
     if (!session.storeProblem().empty())
         std::cerr << "warning: " << session.storeProblem() << "; this game won't be saved\n";
+    // Content saved on disk while the window is open is checked and played at once.
+    engine::Engine& engine = session.engine();
+    engine::GameObject* reload = engine::GameObject::Create("LiveReload");
+    engine.DontDestroyOnLoad(reload);
+    reload->AddComponent<LiveReload>(WatchContent(engine.resources().contentDir()));
     frontend::WindowOptions window;
     window.contentDir = CRATEWORKS_CONTENT_DIR;
     return frontend::RunGameWindow(session.engine(), window);

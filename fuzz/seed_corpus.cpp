@@ -180,7 +180,9 @@ std::vector<std::string> SeedInputs(const std::string& target) {
         return Picked('\1', {"Templates/Actors/ForkliftEmployee"},
                       Picked('\0', resources.ListFolder("Templates/GridObjects")));
     if (target == "analytics_lines") return {AnalyticsLines()};
-    if (target == "input_tape") return {Tape(), "crateworks-input 1 level 1 seed 1 frames 0\n"};
+    if (target == "input_tape")
+        return {Tape(), "crateworks-input 1 level 1 seed 1 frames 0\n",
+                "crateworks-input 2 level 1 seed 1 frames 9 ads on\ncontent /a b\n2 press 0 1 2\n"};
     if (target == "remote_override") return RemoteDocuments();
     if (target == "remote_cache") return StoredDocuments();
     return {};

@@ -16,7 +16,7 @@ FLOORS = [
     ["stations", "actors"],
     ["level"],  # the packaging playfield and its scene, templates, input, truck area
     ["ui"],
-    ["startup", "sim", "content"],
+    ["startup", "sim", "content", "reload"],
 ]
 MAY_KNOW_EACH_OTHER = {frozenset(("stations", "actors"))}
 LEVEL = "level"

@@ -6,11 +6,13 @@ packages=(cmake ninja-build g++ pkg-config clang-format clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev fonts-dejavu-core fonts-dejavu-extra
   libepoxy-dev libtinygltf-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
-  xvfb xdotool sqlite3)
+  xvfb xdotool sqlite3 chromium nodejs)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# The browser test's playwright-core comes from npm; a Node.js from elsewhere may bring its own npm.
+command -v npm >/dev/null || missing+=(npm)
 if ((${#missing[@]})); then
   echo "installing: ${missing[*]}"
   sudo_cmd=()

@@ -2,8 +2,8 @@
 """Writes the playfield's low-poly models to content/Models/ as glTF 2.0 (one .gltf each, its buffer
 embedded): the floor, road and wall cells, the loading dock at each of its visual stages, packaging workers,
 a plain block (for solid things with no look of their own), crates and raw items, trucks (body, wheel, load box), forklifts (body and forks, apart so the forks can
-lift), delivery stations, train engine and wagon, the drop-zone highlight, the coin, and the boosters'
-mascot, parking assistant and money bag.
+lift), delivery stations, train engine and wagon, the drop-zone highlight, the coin, the boosters'
+mascot, parking assistant and money bag, and the glowing ring under an offer.
 
 Every model is one mesh of flat-shaded boxes, wedges and prisms. A vertex colour's alpha says whether the
 part takes the colour the game gives the object (0: tinted, the product's or the stage's colour times the
@@ -388,9 +388,9 @@ def coin():
 
 
 def mascot():
-    """A round-bodied bear in overalls, waving."""
+    """A round-bodied bear in overalls (in the colour of the product it boosts), waving."""
     m = Mesh()
-    m.box((-0.22, 0.0, -0.15), (0.22, 0.5, 0.15), BLUE)
+    m.box((-0.22, 0.0, -0.15), (0.22, 0.5, 0.15), TINT)
     m.box((-0.26, 0.5, -0.2), (0.26, 0.9, 0.2), (0.72, 0.48, 0.28))
     m.box((-0.2, 0.9, -0.18), (0.2, 1.25, 0.18), (0.72, 0.48, 0.28))
     m.box((-0.1, 0.95, 0.18), (0.1, 1.08, 0.24), (0.9, 0.75, 0.55))
@@ -423,6 +423,19 @@ def money_bag():
     return m
 
 
+def aura():
+    """A flat ring on the ground, radius 1 (0.78 inside), that glows in the colour it is given: the ring
+    under an offer that calls to be tapped or dragged."""
+    m = Mesh()
+    sides, inner, y = 28, 0.78, 0.02
+    for i in range(sides):
+        a0, a1 = 2 * math.pi * i / sides, 2 * math.pi * (i + 1) / sides
+        p = [(math.cos(a), -math.sin(a)) for a in (a0, a1)]
+        m.face([(inner * p[0][0], y, inner * p[0][1]), (p[0][0], y, p[0][1]), (p[1][0], y, p[1][1]),
+                (inner * p[1][0], y, inner * p[1][1])], TINT)
+    return m
+
+
 MODELS = {
     "floor": floor, "floor_marked": floor_marked, "road": road, "road_edge": road_edge, "wall": wall, "block": block,
     "dock_stage0": lambda: dock(0), "dock_stage1": lambda: dock(1), "dock_stage2": lambda: dock(2),
@@ -432,7 +445,7 @@ MODELS = {
     "forklift_body": forklift_body, "forks": forks,
     "delivery_station": delivery_station, "rails": rails, "train_engine": train_engine, "train_wagon": train_wagon,
     "drop_zone": drop_zone, "coin": coin,
-    "mascot": mascot, "parking_assistant": parking_assistant, "money_bag": money_bag,
+    "mascot": mascot, "parking_assistant": parking_assistant, "money_bag": money_bag, "aura": aura,
 }
 
 if __name__ == "__main__":

@@ -97,3 +97,11 @@ write("UI/Refused", concat(tone(220, 0.07, 0.3, "square", decay=20.0), tone(0, 0
 write("UI/KeyCollected", mix(concat(tone(523.3, 0.1, 0.3, decay=6.0), tone(659.3, 0.1, 0.3, decay=6.0),
                                     tone(784.0, 0.1, 0.3, decay=6.0), tone(1046.5, 0.45, 0.3, decay=4.0)),
                              concat(tone(0, 0.3, 0.0), noise(0.45, 0.08, 6.0, seed=11))))
+# The playfield's offers: one appearing (a mascot, the parking assistant, a money bag), an offer claimed, and
+# a money bag paying out (a shower of coins).
+write("offer_appear", concat(tone(587.3, 0.06, 0.28, decay=10.0), tone(880.0, 0.06, 0.28, decay=10.0),
+                             tone(1174.7, 0.14, 0.28, decay=9.0)))
+write("offer_claim", mix(concat(tone(440.0, 0.08, 0.3, "square", decay=14.0), tone(659.3, 0.08, 0.3, decay=12.0),
+                                tone(880.0, 0.2, 0.3, decay=8.0)), noise(0.1, 0.1, 40.0, seed=13)))
+write("coins_pay", concat(*[mix(tone(1568.0 + 220.0 * (i % 3), 0.05, 0.25, decay=30.0),
+                                noise(0.05, 0.12, 80.0, seed=20 + i)) for i in range(6)]))

@@ -1,6 +1,6 @@
 #include "app/sim/level_range.h"
 
-#include <charconv>
+#include "engine/core/charconv.h"
 
 namespace {
 bool ParseLevel(const char* begin, const char* end, int& value) {

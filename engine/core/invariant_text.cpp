@@ -1,10 +1,11 @@
 #include "engine/core/invariant_text.h"
 
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string_view>
+
+#include "engine/core/charconv.h"
 
 namespace engine {
 

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <string>
 
+#include "engine/core/charconv.h"
 #include "engine/expression/expression.h"
 
 namespace engine::expr {

@@ -1,10 +1,10 @@
 #include "engine/json/json.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <vector>
 
+#include "engine/core/charconv.h"
 #include "engine/json/json_read.h"
 #include "engine/json/json_write.h"
 

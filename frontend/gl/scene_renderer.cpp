@@ -18,7 +18,7 @@ const glm::vec3 kSunDirection = glm::normalize(glm::vec3(0.45f, -1.0f, 0.35f));
 constexpr float kRibbonLift = 0.035f; // above the floor, under the models
 
 bool Translucent(Model model) {
-    return model == Model::DropZone;
+    return model == Model::DropZone || model == Model::Aura;
 }
 } // namespace
 

@@ -30,7 +30,8 @@ std::string_view ModelFileName(Model model) {
                                                                          "coin",
                                                                          "mascot",
                                                                          "parking_assistant",
-                                                                         "money_bag"};
+                                                                         "money_bag",
+                                                                         "aura"};
     const auto index = static_cast<std::size_t>(model);
     return index < kNames.size() ? kNames[index] : std::string_view{};
 }

@@ -35,6 +35,7 @@ enum class Model : std::uint8_t {
     Mascot,
     ParkingAssistant,
     MoneyBag,
+    Aura, // a glowing ring on the ground
     Count
 };
 

@@ -17,6 +17,7 @@
 #include "engine/ui/image.h"
 #include "frontend/render/draw_list.h"
 #include "frontend/render/motion_state.h"
+#include "frontend/render/offer_extractor.h"
 #include "frontend/sdl/palette.h"
 #include "frontend/sdl/particle_view.h"
 #include "frontend/sdl/scene_index.h"
@@ -25,6 +26,7 @@
 #include "game/actors/truck.h"
 #include "game/actors/truck_node.h"
 #include "game/items/item.h"
+#include "game/level/input/playfield_clickable.h"
 #include "game/level/truck_area/truck_area.h"
 #include "game/playfield/grid/grid_object.h"
 #include "game/playfield/play_field.h"
@@ -143,9 +145,10 @@ void ExtractDock(const GridObjectTruckSupply& dock, DrawList& list) {
     const engine::Image* boost = dock._boostIndicator.get();
     const bool boosted = boost && boost->gameObject()->activeInHierarchy();
     const float boostGlow = boosted ? 0.25f + 0.15f * static_cast<float>(std::sin(RealTime() * 6.0)) : 0.0f;
-    const glm::vec4 tint = glm::mix(palette::kDock, glm::vec4(1.0f), 0.35f) + glm::vec4(glow * 0.4f);
+    const glm::vec4 lit = glm::mix(palette::kDock, glm::vec4(1.0f), 0.35f) + glm::vec4(glow * 0.4f);
+    const glm::vec4 tint = glm::mix(lit, palette::kHighlight, boostGlow);
     list.Add(static_cast<Model>(static_cast<int>(Model::DockStage0) + stage),
-             Place(base, kFootprintCentre, grow), tint, glow * 0.6f);
+             Place(base, kFootprintCentre, grow), tint, std::max(glow * 0.6f, boostGlow));
     if (Highlighted(dock)) {
         const engine::BoxCollider* zone = dock._interactionTrigger.get();
         if (zone && zone->enabled()) {
@@ -376,7 +379,8 @@ void ExtractLine(const engine::LineRenderer& line, DrawList& list) {
 bool DrawnElsewhere(const engine::GameObject& go) {
     static const int drawLayer = engine::LayerMask::NameToLayer("DrawLayer");
     return go.layer == drawLayer || go.GetComponent<GridObject>() || go.GetComponent<Item>() ||
-           go.GetComponentInParent<GridObject>() || go.GetComponentInParent<Actor>();
+           go.GetComponentInParent<GridObject>() || go.GetComponentInParent<Actor>() ||
+           go.GetComponentInParent<PlayfieldClickable>();
 }
 
 } // namespace
@@ -423,8 +427,7 @@ void ExtractScene(const SceneIndex& scene, DrawList& list, MotionState* motion) 
         if (item->InUse) ExtractItem(*item, list, motion);
     for (const engine::LineRenderer* line : scene.lines)
         ExtractLine(*line, list);
-    for (const SceneIndex::Offer& offer : scene.offers)
-        list.Add(offer.model, offer.transform->localToWorldMatrix());
+    ExtractOffers(scene, list);
     if (motion) {
         ExtractBursts(list, *motion);
         // Trucks that have left are forgotten.

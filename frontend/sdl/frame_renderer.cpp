@@ -4,6 +4,7 @@
 #include "frontend/render/scene_extractor.h"
 #include "frontend/sdl/draw_context.h"
 #include "frontend/sdl/frame_description.h"
+#include "frontend/sdl/offers_view.h"
 #include "frontend/sdl/palette.h"
 #include "frontend/sdl/scene_index.h"
 
@@ -69,6 +70,7 @@ void FrameRenderer::DrawLayer(const ScreenMapping& mapping, const SceneIndex& sc
                                                                          : DrawnShape::Kind::DropZone,
                                       TargetOnScreen(*camera, target));
         world_.DrawLabels(dc, *camera, scene);
+        OffersView(text_).Draw(dc, *camera, scene);
         world_.DrawEffects(dc, *camera, scene);
         ui_.DrawWorldCanvases(dc, camera, scene);
     }

@@ -1,8 +1,6 @@
 #pragma once
 #include <vector>
 
-#include "frontend/render/model_id.h"
-
 namespace engine {
 class BoxCollider;
 class Canvas;
@@ -15,6 +13,7 @@ class FloatingText;
 class GridObject;
 class Item;
 class PlayField;
+class PlayfieldClickable;
 class ProgressCanvas;
 class TruckArea;
 
@@ -23,14 +22,6 @@ namespace frontend {
 // What one frame draws, found in one pass over the live scene objects: the engine's per-type search
 // walks every component (pooled, inactive ones too) once per type, which costs more than the drawing.
 struct SceneIndex {
-    // A booster's figure (mascot, parking assistant, money bag), found by its component's class name
-    // (Mascot, ParkingAssistant, MoneyBag, in any namespace), so the front end shows them without
-    // depending on the game code that makes them.
-    struct Offer {
-        Model model;
-        const engine::Transform* transform;
-    };
-
     std::vector<const PlayField*> fields;
     std::vector<const GridObject*> stations;
     std::vector<const engine::BoxCollider*> colliders;
@@ -38,11 +29,11 @@ struct SceneIndex {
     std::vector<const Item*> items;
     std::vector<const engine::LineRenderer*> lines;
     std::vector<const ProgressCanvas*> bars;
-    std::vector<const engine::Text*> worldTexts; // texts outside every widget tree
+    std::vector<const PlayfieldClickable*> offers; // the mascot, the parking assistant, money bags
+    std::vector<const engine::Text*> worldTexts;   // texts outside every widget tree
     std::vector<const engine::Canvas*> rootCanvases;
     std::vector<const TruckArea*> truckAreas;
     std::vector<const FloatingText*> floaters; // texts rising over the HUD (earned money)
-    std::vector<Offer> offers;
 
     // Active objects only, in the engine's registration order.
     static SceneIndex Build();

@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "game/actors/truck_node.h"
 #include "game/items/grid_stacker.h"
+#include "game/playfield/path_drawing/path_steering.h"
 #include "game/playfield/play_field.h"
 #include "game/products/product_definition_qz.h"
 #include "game/stations/grid_object_truck_supply.h"
@@ -23,23 +24,11 @@
 namespace {
 
 constexpr float kBadgeHideSeconds = 0.3f;
-constexpr float kWaypointReach = 0.1f;   // a drawn point counts as reached this close
-constexpr float kDockReach = 0.5f;       // this close to the parking point the final approach starts
-constexpr float kApproachSeconds = 0.6f; // the final approach to the parking point
-// Arrival is reported this long after the approach starts; the approach goes on while the dock unloads.
-constexpr double kArrivalAfterSeconds = 0.2;
 constexpr float kLeaveDistance = 15.0f; // driven forward when leaving
 constexpr float kLeaveSeconds = 2.0f;
 // The assisted route enters the grid at this cell.
 constexpr int kEntryRow = 34;
 constexpr int kEntryCol = 6;
-
-// The rotation looking from `from` to `to` (forward +Z, up +Y); `fallback` when they coincide.
-glm::quat LookRotation(glm::vec3 from, glm::vec3 to, const glm::quat& fallback) {
-    const glm::vec3 direction = to - from;
-    if (glm::dot(direction, direction) < 1e-12f) return fallback;
-    return glm::quatLookAtLH(glm::normalize(direction), glm::vec3(0.0f, 1.0f, 0.0f));
-}
 
 } // namespace
 
@@ -114,33 +103,26 @@ engine::Routine Truck::MoveAlongPathRoutine() {
     for (;;) {
         const float dt = static_cast<float>(engine::Engine::Current().time().deltaTime);
         const glm::vec3 target = path[static_cast<std::size_t>(targetIndex)];
-        const glm::vec3 before = transform()->position();
-        const glm::vec3 toTarget = target - before;
-        const float distance = glm::length(toTarget);
-        const float step = speed * dt;
-        const glm::vec3 after = distance <= step ? target : before + toTarget * (step / distance);
-        transform()->SetPosition(after);
-        const glm::quat current = transform()->rotation();
-        transform()->SetRotation(glm::slerp(current, LookRotation(before, target, current),
-                                            std::clamp(rotationSpeed * dt, 0.0f, 1.0f)));
+        const glm::vec3 after = path_steering::StepTowards(*transform(), target, speed, rotationSpeed, dt);
 
         bool finished = false;
-        if (glm::length(target - after) < kWaypointReach) {
+        if (glm::length(target - after) < path_steering::kWaypointReach) {
             ++targetIndex;
             if (pathRenderer) pathRenderer->SetPositionCount(std::max(0, pathRenderer->positionCount() - 1));
             engine::Transform* parking = supplyGridObject ? supplyGridObject->truckTransform() : nullptr;
             finished = targetIndex >= static_cast<std::int32_t>(path.size()) ||
-                       (parking && glm::length(parking->position() - after) < kDockReach);
+                       (parking && glm::length(parking->position() - after) < path_steering::kDockReach);
         }
         if (finished) break;
         co_await engine::NextFrame();
     }
     if (engine::Transform* parking = supplyGridObject ? supplyGridObject->truckTransform() : nullptr) {
-        engine::DOMove(transform(), parking->position(), kApproachSeconds).SetEase(engine::Ease::OutSine);
-        engine::DORotateQuaternion(transform(), parking->rotation(), kApproachSeconds)
+        engine::DOMove(transform(), parking->position(), path_steering::kApproachSeconds)
+            .SetEase(engine::Ease::OutSine);
+        engine::DORotateQuaternion(transform(), parking->rotation(), path_steering::kApproachSeconds)
             .SetEase(engine::Ease::OutSine);
     }
-    co_await engine::WaitForSeconds(kArrivalAfterSeconds);
+    co_await engine::WaitForSeconds(path_steering::kArrivalAfterSeconds);
     if (pathRenderer) engine::Engine::Current().Destroy(pathRenderer->gameObject());
     pathRenderer.reset();
     _moveAlongPathRoutine = {};
@@ -194,11 +176,12 @@ engine::Routine Truck::MovePathWithHelperRoutine(engine::Ref<GridObjectTruckSupp
     co_await move;
     if (!dock) co_return;
     if (engine::Transform* parking = dock->truckTransform()) {
-        engine::DOMove(transform(), parking->position(), kApproachSeconds).SetEase(engine::Ease::OutSine);
-        engine::DORotateQuaternion(transform(), parking->rotation(), kApproachSeconds)
+        engine::DOMove(transform(), parking->position(), path_steering::kApproachSeconds)
+            .SetEase(engine::Ease::OutSine);
+        engine::DORotateQuaternion(transform(), parking->rotation(), path_steering::kApproachSeconds)
             .SetEase(engine::Ease::OutSine);
     }
-    co_await engine::WaitForSeconds(kArrivalAfterSeconds);
+    co_await engine::WaitForSeconds(path_steering::kArrivalAfterSeconds);
     state = TruckState::Unloading;
     ArrivedAtSupply.Invoke();
     co_await WaitForPackagingThenLeave();

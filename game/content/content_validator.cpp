@@ -8,6 +8,7 @@
 #include "engine/resources/resources.h"
 #include "game/content/asset_checks.h"
 #include "game/content/level_checks.h"
+#include "game/content/offer_checks.h"
 #include "game/content/route_checks.h"
 #include "game/content/tutorial_checks.h"
 #include "game/items/item_templates.h"
@@ -238,6 +239,14 @@ ContentReport ValidateContent(engine::Resources& resources, const ContentValidat
     CheckMap(resources, options, report);
     CheckLevels(resources, options, products, report);
     AddPlayfieldProblems(report, resources, options.levelNames);
+    for (FileReport& offers : CheckOfferContent(resources, options.levelNames)) {
+        auto it = std::find_if(report.files.begin(), report.files.end(),
+                               [&](const FileReport& f) { return f.file == offers.file; });
+        if (it == report.files.end())
+            report.files.push_back(std::move(offers));
+        else
+            it->problems.insert(it->problems.end(), offers.problems.begin(), offers.problems.end());
+    }
     report.files.push_back(CheckTutorialConfig(resources, options));
     AddAssetProblems(report, resources, options.levelNames);
     return report;

@@ -122,7 +122,7 @@ void PackagingPlayfield::LoadLevel(const LevelDataPtr& levelData) {
                                          FlagName(levelNo / kLevelsPerFlag + 1));
     CurrentGame::LoadMoney();
     InitializeBoosters();
-    PlayfieldHud::Get().ShowBoostersButton(false);
+    PlayfieldHud::Get().ShowBoostersButton(!data.availableBoosters.empty());
     if (truckArea) {
         truckArea->playfield = this;
         truckArea->Init();

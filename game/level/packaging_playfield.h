@@ -18,6 +18,8 @@ class BoosterTracker;
 class BoosterUpgrade;
 class GridObjectTruckSupply;
 class IncomeManager;
+class Mascot;
+class MovableBoosterManager;
 class PackagingLevelData;
 class ProductDefinitionQZ;
 class ShopUpgrade;
@@ -49,6 +51,8 @@ public:
     std::vector<engine::Ref<Actor>> forkliftEmployeeActorList;
     engine::Ref<TruckArea> truckArea;
     engine::Ref<IncomeManager> incomeManager;
+    engine::Ref<MovableBoosterManager> boosterManager;
+    engine::Ref<Mascot> activeMascot; // the claimed mascot, from its claim until its boost ends
     engine::Ref<engine::ParticleEffect> confettiFx;
     engine::Ref<engine::AudioSource> soundSource;             // shared one-shot sounds (trucks, stacking)
     std::vector<engine::Ref<engine::GameObject>> levelLights; // one per level

@@ -21,10 +21,10 @@
 #include "game/items/item_templates.h"
 #include "game/level/income_boost.h"
 #include "game/level/input/package_player.h"
+#include "game/level/offers/offer_templates.h"
 #include "game/level/packaging_playfield.h"
 #include "game/level/templates/grid_object_templates.h"
 #include "game/level/truck_area/truck_area.h"
-#include "game/level/truck_area/truck_area_standins.h"
 #include "game/playfield/camera_control/camera_rig.h"
 #include "game/playfield/path_drawing/line_drawer.h"
 
@@ -109,9 +109,8 @@ void BuildScene(engine::Scene&) {
     auto* area = areaObject->AddComponent<TruckArea>();
     AuthorTruckArea(*area, *field);
     area->playfield = field;
-    area->BoosterManager = &NoMovableBoosterManager::Instance();
-    area->parkingAssistant = &NoParkingAssistant::Instance();
     field->truckArea = area;
+    OfferTemplates::BuildForScene(*field, *area);
 
     // The invisible plane the finger draws on: under the whole grid of every level.
     engine::GameObject* plane = engine::GameObject::Create("DrawPlane", root->transform());
@@ -124,6 +123,7 @@ void BuildScene(engine::Scene&) {
     auto* drawer = inputObject->AddComponent<LineDrawer>();
     auto* player = inputObject->AddComponent<PackagePlayer>();
     player->lineDrawer = drawer;
+    area->heldTruck = player;
 }
 
 engine::GameObject* BuildTruck(engine::Transform* parent) {
@@ -177,6 +177,7 @@ void Register(engine::Engine& engine, const std::string& sceneName) {
             });
     RegisterItemTemplates();
     RegisterGridObjectTemplates();
+    OfferTemplates::Register();
     engine.scenes().Register(sceneName, BuildScene);
 }
 

@@ -11,4 +11,7 @@ inline constexpr const char* Stacking = "stacking";
 inline constexpr const char* Release = "release";
 inline constexpr const char* Tap = "tap";
 inline constexpr const char* RefusedDrop = "refused_drop";
+inline constexpr const char* OfferAppeared = "offer_appear"; // a mascot, the assistant or a money bag
+inline constexpr const char* OfferClaimed = "offer_claim";
+inline constexpr const char* CoinsPaid = "coins_pay"; // a money bag paid out
 } // namespace SoundClips

@@ -1,11 +1,11 @@
 #include "game/sim/input_tape.h"
 
-#include <charconv>
 #include <cmath>
 #include <sstream>
 
 #include <fmt/format.h>
 
+#include "engine/core/charconv.h"
 #include "game/state/game_manager_settings.h"
 
 namespace {
@@ -107,9 +107,31 @@ int InputTape::LevelCount() {
 }
 
 std::string InputTape::ToText() const {
-    std::string out = fmt::format("{} {} level {} seed {} frames {}\n", Magic, Version, level, seed, frames);
+    std::string out;
+    if (settings) {
+        out = fmt::format("{} {} level {} seed {} frames {} ads {}\ncontent{}{}\n", Magic, Version, level,
+                          seed, frames, settings->ads ? "on" : "off", settings->content.empty() ? "" : " ",
+                          settings->content);
+    } else {
+        out = fmt::format("{} 1 level {} seed {} frames {}\n", Magic, level, seed, frames);
+    }
     for (const TapeEvent& t : events)
         out += EventText(t) + '\n';
+    return out;
+}
+
+std::string TapeSettingsMismatch(const std::optional<TapeSettings>& recorded, const TapeSettings& run) {
+    if (!recorded) return {};
+    std::string out;
+    const auto folder = [](const std::string& content) {
+        return content.empty() ? std::string("the shipped content") : "content folder " + content;
+    };
+    if (recorded->ads != run.ads)
+        out = recorded->ads ? "it was recorded with --ads, this run has no --ads"
+                            : "it was recorded without --ads, this run has --ads";
+    if (recorded->content != run.content)
+        out += (out.empty() ? "" : "; ") + std::string("it was recorded on ") + folder(recorded->content) +
+               ", this run plays " + folder(run.content);
     return out;
 }
 
@@ -124,12 +146,14 @@ std::optional<InputTape> InputTape::FromText(const std::string& text, const std:
     };
     if (!std::getline(in, line)) return fail(1, "empty file, expected the header \"crateworks-input\"");
     const auto header = Words(line);
-    if (header.size() != 8 || header[0] != Magic || header[2] != "level" || header[4] != "seed" ||
-        header[6] != "frames")
-        return fail(1, "header: expected \"crateworks-input 1 level <n> seed <s> frames <f>\"");
     int version = 0;
-    if (!ParseNumber(header[1], version) || version != Version)
-        return fail(1, fmt::format("version: \"{}\" is not {}", header[1], Version));
+    if (header.size() >= 2 && header[0] == Magic &&
+        (!ParseNumber(header[1], version) || version < 1 || version > Version))
+        return fail(1, fmt::format("version: \"{}\" is not 1 or {}", header[1], Version));
+    const std::size_t headerWords = version == 1 ? 8 : 10;
+    if (header.size() != headerWords || header[0] != Magic || header[2] != "level" || header[4] != "seed" ||
+        header[6] != "frames" || (version > 1 && header[8] != "ads"))
+        return fail(1, "header: expected \"crateworks-input 2 level <n> seed <s> frames <f> ads on|off\"");
     if (!ParseNumber(header[3], tape.level) || tape.level < 1 || tape.level > LevelCount())
         return fail(1, fmt::format("level: \"{}\" is not one of the game's levels, 1 to {}", header[3],
                                    LevelCount()));
@@ -140,6 +164,21 @@ std::optional<InputTape> InputTape::FromText(const std::string& text, const std:
                                    MaxFrames, MaxFramesInWords));
 
     int lineNo = 1;
+    if (version > 1) {
+        if (header[9] != "on" && header[9] != "off")
+            return fail(1, fmt::format("ads: \"{}\" is not on or off", header[9]));
+        TapeSettings settings;
+        settings.ads = header[9] == "on";
+        if (!std::getline(in, line))
+            return fail(1, "content: the header is not followed by the line \"content [folder]\"");
+        ++lineNo;
+        // The folder is the rest of the line, so a path may hold spaces.
+        if (line.rfind("content", 0) != 0 || (line.size() > 7 && (line[7] != ' ' || line.size() == 8)))
+            return fail(lineNo,
+                        "content: expected \"content\" and the content folder (none: the shipped one)");
+        if (line.size() > 8) settings.content = line.substr(8);
+        tape.settings = std::move(settings);
+    }
     std::int64_t lastFrame = 0;
     while (std::getline(in, line)) {
         ++lineNo;

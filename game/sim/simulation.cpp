@@ -29,6 +29,7 @@ Simulation::Simulation(SimulationConfig config) : _config(std::move(config)) {
     _recording.level = _config.level;
     _recording.seed = _config.seed;
     _recording.frames = _config.frames;
+    _recording.settings = TapeSettings{_config.ads, _config.contentDir};
 }
 
 Simulation::~Simulation() {
@@ -56,6 +57,10 @@ bool Simulation::Start() {
     if (_config.frames < 0 || _config.frames > InputTape::MaxFrames)
         return Fail(fmt::format("{} frames: a run is 0 to {} frames ({})", _config.frames,
                                 InputTape::MaxFrames, InputTape::MaxFramesInWords));
+    if (_config.replay) {
+        const std::string mismatch = TapeSettingsMismatch(_config.replay->settings, *_recording.settings);
+        if (!mismatch.empty()) return Fail("the tape can't be replayed: " + mismatch);
+    }
     GameStartOptions options;
     options.seed = _config.seed;
     options.contentDir = _config.contentDir;
@@ -126,6 +131,7 @@ void Simulation::StartPlayers() {
         options.buyDockLevels = true;
         options.travel = _config.lastLevel != 0; // else the run stays on its level
         options.finger = WarehouseBot::kFinger;
+        options.watchAds = _config.ads; // without ads an offer that asks for a video is left alone
         // A newcomer leaves the global upgrades alone until the tutorial has led there.
         options.holdUpgrades = [] {
             FTUE* tutorial = FTUE::Instance();
@@ -144,6 +150,9 @@ void Simulation::StepFrame() {
         const auto& events = _config.replay->events;
         while (_replayNext < events.size() && events[_replayNext].frame == _frame)
             input.Replay(events[_replayNext++].event);
+    } else if (_idleSince) {
+        // A lesson's cover leaves nothing else to press: what it lifts is tapped, idling or not.
+        if (!_follower.Tick(input) && _hudPlayer) _hudPlayer->Tick();
     } else if (!_bot.busy(_frame) && _follower.Tick(input)) {
         // What the tutorial lifts above its cover is the one thing to press.
     } else if (_hudPlayer && MapPopup::Current() && !_bot.busy(_frame)) {
@@ -157,13 +166,41 @@ void Simulation::StepFrame() {
     }
     engine().Step(kFrameSeconds);
     ++_frame;
-    _timeline.Observe(simulatedSeconds(), _hudPlayer ? &_hudPlayer->actions() : nullptr);
+    if (_config.idleFromSeconds && !_idleSince && !_config.replay &&
+        simulatedSeconds() >= *_config.idleFromSeconds)
+        StartIdling();
+    _timeline.Observe(simulatedSeconds(), _hudPlayer ? &_hudPlayer->actions() : nullptr, _moneyEarned);
     // Impressions count for the level in play.
-    if (_adTally && !_timeline.levels().empty()) _adTally->SetLevel(_timeline.levels().back().level);
+    if (_adTally && !_timeline.levels().empty()) {
+        const int level = _timeline.levels().back().level;
+        _adTally->SetLevel(level);
+        if (const auto it = _adTally->PerLevel().find(level); it != _adTally->PerLevel().end())
+            _timeline.NoteAdsShown(level, it->second.interstitials + it->second.rewarded + it->second.other);
+    }
     if (_config.lastLevel != 0 && _timeline.Completed(_config.lastLevel)) {
         _finished = true;
         _recording.frames = _frame; // a replay of the tape stops here too
     }
+}
+
+void Simulation::StartIdling() {
+    if (_bot.busy(_frame) || (_hudPlayer && _hudPlayer->busy())) return; // a gesture ends first
+    _idleSince = simulatedSeconds();
+    _earnedWhenIdle = _moneyEarned;
+    auto* hud = Lazy::mainHud.As<MainHud>();
+    if (!hud) return;
+    HudAutoPlayer::Options options;
+    options.claimGifts = options.travel = options.buyUpgrades = options.buyDockLevels = false;
+    options.onlyTheAssistant = true;
+    options.watchAds = _config.ads;
+    options.finger = WarehouseBot::kFinger;
+    _hudPlayer = std::make_unique<HudAutoPlayer>(*hud, options);
+}
+
+double Simulation::idleIncomePerMinute() const {
+    if (!_idleSince) return 0.0;
+    const double minutes = (simulatedSeconds() - *_idleSince) / 60.0;
+    return minutes > 0.0 ? (_moneyEarned - _earnedWhenIdle) / minutes : 0.0;
 }
 
 std::string Simulation::Checksum() {

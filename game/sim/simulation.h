@@ -37,6 +37,11 @@ struct SimulationConfig {
     // their impressions and revenue. Off (the default), every ad request answers "not available", so a run's
     // play does not depend on the network's draws.
     bool ads = false;
+    // Idling: the bots play this many simulated seconds, then stop; from then on nobody plays but the HUD
+    // player hiring the parking assistant whenever it asks (free the first time, then for a video only with
+    // `ads`), so the assistant alone sends the trucks. A lesson's cover is still answered (it leaves nothing
+    // else to press).
+    std::optional<double> idleFromSeconds;
 };
 
 // The whole game run headless: started as the app starts it, moved to the chosen level through the game's
@@ -64,6 +69,8 @@ public:
             StepFrame();
     }
     bool done() const { return _frame >= _config.frames || _finished; }
+    // The last level of a multi-level run had its key collected.
+    bool finished() const { return _finished; }
     std::int64_t framesRun() const { return _frame; }
     double simulatedSeconds() const { return static_cast<double>(_frame) * kFrameSeconds; }
 
@@ -81,6 +88,10 @@ public:
     WarehouseCounts Counts() const { return CountWarehouse(); }
     // Impressions and revenue per level when advertising is on; empty otherwise.
     const Kiln::Ads::AdRevenueTally* adTally() const { return _adTally.get(); }
+    // An idle run: the simulated second the players stopped (empty while they still play) and the money
+    // earned per minute since then.
+    std::optional<double> idleSince() const { return _idleSince; }
+    double idleIncomePerMinute() const;
     // Saves the game as the game manager does, then hashes the saved game and the playfield.
     std::string Checksum();
 
@@ -88,6 +99,8 @@ private:
     bool MoveToLevel();
     bool Fail(std::string message);
     void StartPlayers();
+    // An idle run's switch: from then on only the assistant's hire is taken.
+    void StartIdling();
 
     SimulationConfig _config;
     TutorialStepsLog _tutorialSteps; // outlives the session, whose tutorial reports to it
@@ -104,5 +117,7 @@ private:
     bool _subscribed = false;
     bool _finished = false; // the last level of a multi-level run is complete
     LevelTimeline _timeline;
+    std::optional<double> _idleSince;
+    double _earnedWhenIdle = 0.0;
     std::string _error;
 };

@@ -10,6 +10,7 @@
 #include "engine/ui/ui_hit_test.h"
 #include "game/actors/truck.h"
 #include "game/actors/truck_node.h"
+#include "game/level/offers/mascot.h"
 #include "game/level/packaging_playfield.h"
 #include "game/level/truck_area/truck_area.h"
 #include "game/state/lazy.h"
@@ -65,7 +66,33 @@ bool WarehouseBot::Tick(std::int64_t frame, engine::Input& input) {
     return playfield && StartDrag(*playfield, input);
 }
 
+void WarehouseBot::PressAt(glm::vec2 from, engine::Input& input) {
+    _from = from;
+    input.PressFinger(kFinger, _from);
+    _dragStep = 0;
+    ++_dragsStarted;
+}
+
+bool WarehouseBot::StartMascotDrag(PackagingPlayfield& playfield, engine::Input& input) {
+    Mascot* mascot = playfield.activeMascot.get();
+    if (!mascot || mascot->DrawState() != 0) return false;
+    glm::vec2 from;
+    const engine::BoxCollider* body = mascot->raycastCollider.get();
+    if (!body || !body->enabled() || !ScreenPointOfCollider(body, from) || engine::IsScreenPointOverUi(from))
+        return false;
+    for (const auto& ref : playfield.truckSupplyGridObjects) {
+        const GridObjectTruckSupply* dock = ref.get();
+        if (!dock || !dock->Purchased() || dock->Hidden() || dock->AssignedMovable()) continue;
+        if (!ScreenPointOfDropZone(*dock, _to) || !DropZoneIsClear(*dock, _to)) continue;
+        PressAt(from, input);
+        ++_mascotDrags;
+        return true;
+    }
+    return false;
+}
+
 bool WarehouseBot::StartDrag(PackagingPlayfield& playfield, engine::Input& input) {
+    if (StartMascotDrag(playfield, input)) return true;
     GridObjectTruckSupply* dock = nullptr;
     for (const auto& ref : playfield.truckSupplyGridObjects)
         if (ref && DockIsFree(*ref)) {
@@ -82,9 +109,7 @@ bool WarehouseBot::StartDrag(PackagingPlayfield& playfield, engine::Input& input
         if (!ScreenPointOfTruck(*truck, _from) || engine::IsScreenPointOverUi(_from) ||
             !ScreenPointOfDropZone(*dock, _to) || !DropZoneIsClear(*dock, _to))
             return false;
-        input.PressFinger(kFinger, _from);
-        _dragStep = 0;
-        ++_dragsStarted;
+        PressAt(_from, input);
         return true;
     }
     return false;

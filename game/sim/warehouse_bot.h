@@ -11,7 +11,8 @@ class PackagingPlayfield;
 class Truck;
 
 // Drives the trucks as a player would: drags a waiting truck onto a free bought dock with one finger (down on
-// the truck, across the playfield, up over the dock's drop zone). It decides from what the screen shows
+// the truck, across the playfield, up over the dock's drop zone); a claimed mascot goes first, the same way,
+// onto a bought dock without one. It decides from what the screen shows
 // (a truck covered by a popup or the tutorial's cover is out of reach), acts only through the engine's
 // input, and draws no random numbers.
 class WarehouseBot {
@@ -26,15 +27,19 @@ public:
     bool busy(std::int64_t frame) const { return _dragStep >= 0 || frame < _restUntil; }
 
     std::int64_t dragsStarted() const { return _dragsStarted; }
+    std::int64_t mascotDrags() const { return _mascotDrags; }
 
 private:
     bool StartDrag(PackagingPlayfield& playfield, engine::Input& input);
+    bool StartMascotDrag(PackagingPlayfield& playfield, engine::Input& input);
+    void PressAt(glm::vec2 from, engine::Input& input);
     void ContinueDrag(std::int64_t frame, engine::Input& input);
 
     glm::vec2 _from{0.0f}, _to{0.0f};
     int _dragStep = -1; // -1: no finger down
     std::int64_t _restUntil = 0;
     std::int64_t _dragsStarted = 0;
+    std::int64_t _mascotDrags = 0;
 };
 
 // The screen point over a truck's and a dock drop zone's colliders, from the main camera; false when

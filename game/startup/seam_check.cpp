@@ -2,8 +2,12 @@
 
 #include "engine/core/engine.h"
 #include "engine/scene/scene_manager.h"
+#include "game/level/offers/offer_popups.h"
+#include "game/level/offers/offer_templates.h"
+#include "game/level/packaging_playfield.h"
 #include "game/level/playfield_scene.h"
 #include "game/level/templates/grid_object_templates.h"
+#include "game/level/truck_area/truck_area.h"
 #include "game/state/game_manager_hooks.h"
 #include "game/state/lazy.h"
 #include "game/state/product_catalog.h"
@@ -33,6 +37,10 @@ std::vector<std::string> EmptyStartSeams(engine::Engine& engine, const std::stri
     Need(empty, HasGridObjectComponent("GridObjectDelivery"), "grid-object component GridObjectDelivery");
     Need(empty, engine.templates().Has(PlayfieldScene::TruckTemplate), "template Truck");
     Need(empty, engine.templates().Has(PlayfieldScene::ForkliftTemplate), "template ForkliftEmployee");
+    Need(empty, engine.templates().Has(OfferTemplates::MascotTemplate), "template Mascot");
+    Need(empty, engine.templates().Has(OfferTemplates::MoneyBagTemplate), "template MoneyBag");
+    Need(empty, MoneyBagDrop::Installed(), "MoneyBagDrop");
+    Need(empty, ActiveOnboardingMascot::Provided(), "ActiveOnboardingMascot (the mascot)");
     Need(empty, engine.scenes().BuildIndexOf(playfieldSceneName) >= 0, "playfield scene");
     Need(empty, engine.templates().Has(Kiln::FTUE::TutorialGuides::PointingTextPath),
          "template FTUE/Guides/PointerText");
@@ -47,6 +55,11 @@ std::vector<std::string> EmptyLevelSeams() {
     Need(empty, static_cast<bool>(Lazy::LineDrawer), "Lazy::LineDrawer");
     Need(empty, static_cast<bool>(Lazy::mainHud), "Lazy::mainHud (money display)");
     Need(empty, UpgradeIndicatorSource::Installed(), "UpgradeIndicatorSource");
+    const auto* playfield = Lazy::PlayField.As<PackagingPlayfield>();
+    const TruckArea* area = playfield ? playfield->truckArea.get() : nullptr;
+    Need(empty, area && area->BoosterManager, "TruckArea::BoosterManager (the mascot's manager)");
+    Need(empty, area && area->parkingAssistant, "TruckArea::parkingAssistant");
+    Need(empty, area && area->heldTruck, "TruckArea::heldTruck (the player input)");
     const FTUE* tutorial = FTUE::Instance();
     Need(empty, tutorial && tutorial->Manager, "FTUE::Manager (the tutorial engine)");
     Need(empty, tutorial && tutorial->HasSteps(), "FTUE step handlers");
@@ -55,8 +68,8 @@ std::vector<std::string> EmptyLevelSeams() {
 
 std::vector<std::string> StandInSeams() {
     std::vector<std::string> standIns;
-    Need(standIns, MoneyBagDrop::Installed(), "MoneyBagDrop (no money bags in this build)");
-    Need(standIns, ActiveOnboardingMascot::Provided(),
-         "ActiveOnboardingMascot (no mascot in this build: the booster drag step logs and shows nothing)");
+    // The HUD installs them; without it a tap on an offer opens nothing (and says so in the log).
+    Need(standIns, OfferPopups::Installed(),
+         "OfferPopups (no offer popups: a tapped mascot, parking assistant or money bag opens nothing)");
     return standIns;
 }

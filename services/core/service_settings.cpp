@@ -1,9 +1,9 @@
 #include "services/core/service_settings.h"
 
-#include <charconv>
 #include <cstdlib>
 #include <vector>
 
+#include "engine/core/charconv.h"
 #include "engine/core/static_resets.h"
 
 namespace Kiln::Core {

@@ -1,8 +1,8 @@
 #include "services/core/session_tracker.h"
 
 #include <algorithm>
-#include <charconv>
 
+#include "engine/core/charconv.h"
 #include "engine/core/engine.h"
 #include "engine/core/invariant_text.h"
 #include "engine/prefs/preference_store.h"

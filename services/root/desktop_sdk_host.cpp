@@ -4,7 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "services/sdk/remote_config/file_document_source.h"
-#include "services/sdk/remote_config/http_document_source.h"
+#include "services/sdk/remote_config/url_document_source.h"
 #include "services/sdk/sdk_services.h"
 
 namespace Kiln::Core {
@@ -33,9 +33,8 @@ void DesktopSdkHost::Awake() {
         limits.maxBytes = _settings.remoteConfigMaxBytes;
         _remoteConfig = std::make_unique<Sdk::DocumentRemoteConfigService>(_queue, limits);
         if (!_settings.remoteConfigUrl.empty())
-            _remoteConfig->AddSource(
-                std::make_unique<Sdk::HttpDocumentSource>(_settings.remoteConfigUrl, limits.maxBytes),
-                /*cached=*/true);
+            _remoteConfig->AddSource(Sdk::MakeUrlDocumentSource(_settings.remoteConfigUrl, limits.maxBytes),
+                                     /*cached=*/true);
         _remoteConfig->AddSource(
             std::make_unique<Sdk::FileDocumentSource>(_settings.OverrideFile(), limits.maxBytes));
         _remoteConfig->SetTimeoutCapMs(

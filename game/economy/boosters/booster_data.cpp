@@ -1,7 +1,6 @@
 #include "game/economy/boosters/booster_data.h"
 
-#include <charconv>
-
+#include "engine/core/charconv.h"
 #include "engine/json/json_read.h"
 #include "engine/json/json_write.h"
 

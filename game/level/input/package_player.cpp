@@ -14,6 +14,7 @@
 #include "game/actors/truck.h"
 #include "game/level/input/dock_popup.h"
 #include "game/level/input/playfield_clickable.h"
+#include "game/level/offers/movable_object.h"
 #include "game/level/packaging_playfield.h"
 #include "game/level/playfield_sounds.h"
 #include "game/level/sound_clips.h"
@@ -119,7 +120,10 @@ engine::Routine PackagePlayer::DrawingRoutine() {
                 playerState = PlayerState::Idle;
                 haptics.Stop();
                 if (selectedTruck) {
-                    if (!dock->AssignedTruck() && dock->Purchased()) {
+                    // Only a truck still waiting at its place is sent: one already on its way to a dock
+                    // would be bound to two.
+                    if (!dock->AssignedTruck() && dock->Purchased() &&
+                        selectedTruck->state == TruckState::WaitingForDraw) {
                         selectedTruck->FreeAreaNode();
                         haptics.Success();
                         SetDockHighlights(false, false);
@@ -169,6 +173,10 @@ void PackagePlayer::SetMovableMovementToSupplyGrid(GridObjectTruckSupply* dock) 
     if (lineDrawer && dock->movableTransform)
         lineDrawer->SetDrawingWithEndPoint(dock->movableTransform->position());
     movable->MoveAlongPath(std::move(points), lineDrawer ? lineDrawer->lineRenderer.get() : nullptr);
+}
+
+const Truck* PackagePlayer::HeldTruck() const {
+    return playerState == PlayerState::Drawing ? selectedTruck.get() : nullptr;
 }
 
 void PackagePlayer::FingerUp(const engine::Finger& /*finger*/) {

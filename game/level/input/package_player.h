@@ -9,6 +9,7 @@
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/routines/routine.h"
+#include "game/level/truck_area/truck_area.h"
 
 namespace engine {
 struct Finger;
@@ -23,7 +24,7 @@ enum class PlayerState : std::int32_t { Idle = 0, Drawing = 1 };
 // Turns touches on the playfield into the game's gestures: drag a waiting truck (or the mascot) along a
 // drawn path onto a dock, and taps on docks and playfield boosters. Every hit test is a ray from the main
 // camera through the pointer against one named layer.
-class PackagePlayer : public engine::Component {
+class PackagePlayer : public engine::Component, public IHeldTruck {
 public:
     static constexpr float kCastDistance = 30.0f;
 
@@ -42,6 +43,8 @@ public:
     void FingerTap(const engine::Finger& finger);
     void SetTruckMovementToSupplyGrid(GridObjectTruckSupply* dock);
     void SetMovableMovementToSupplyGrid(GridObjectTruckSupply* dock);
+    // IHeldTruck: the truck being drawn from, while a drag is on.
+    const Truck* HeldTruck() const override;
 
     void Awake() override;
     void Start() override;

@@ -12,6 +12,7 @@
 #include "game/actors/truck.h"
 #include "game/economy/effects/effects_system.h"
 #include "game/items/grid_stacker.h"
+#include "game/level/offers/offer_tally.h"
 #include "game/level/packaging_playfield.h"
 #include "game/products/product_definition_qz.h"
 #include "game/state/game_manager.h"
@@ -54,6 +55,7 @@ void TruckArea::Init() {
         [this](double previous, double current) { OnAvailableTruckCountChanged(previous, current); });
     _subscribed = true;
     if (BoosterManager) BoosterManager->Init();
+    if (parkingAssistant) parkingAssistant->ResumeIfRunning();
 }
 
 engine::Routine TruckArea::InitialFillRoutine() {
@@ -161,23 +163,32 @@ Truck* TruckArea::GenerateTruck(TruckNode* node) {
 engine::Routine TruckArea::ParkingAssistantRoutine() {
     co_await engine::WaitForSeconds(kAssistantFirstWaitSeconds);
     for (;;) {
-        if (isParkingAssistantActive.Value() > 0.0) {
-            Truck* fullest = nullptr;
-            for (auto& node : truckNodes) {
-                Truck* truck = node->occupiedTruck.get();
-                if (!truck || truck->state != TruckState::WaitingForDraw) continue;
-                if (!fullest || CurrentLoad(*truck) > CurrentLoad(*fullest)) fullest = truck;
+        if (isParkingAssistantActive.Value() > 0.0)
+            if (Truck* fullest = NextAssistedTruck()) {
+                fullest->FindPathWithHelper();
+                if (fullest->state != TruckState::WaitingForDraw) ++OfferTally::Current().trucksParked;
             }
-            if (fullest) fullest->FindPathWithHelper();
-        }
         co_await engine::WaitForSeconds(parkingAssistantInterval());
     }
+}
+
+Truck* TruckArea::NextAssistedTruck() const {
+    // A truck under the player's finger is the player's: sent by both, it would be bound to two docks.
+    const Truck* held = heldTruck ? heldTruck->HeldTruck() : nullptr;
+    Truck* fullest = nullptr;
+    for (const auto& node : truckNodes) {
+        Truck* truck = node->occupiedTruck.get();
+        if (!truck || truck == held || truck->state != TruckState::WaitingForDraw) continue;
+        if (!fullest || CurrentLoad(*truck) > CurrentLoad(*fullest)) fullest = truck;
+    }
+    return fullest;
 }
 
 void TruckArea::Update() {
     if (!engine::Engine::Current().input().GetKeyDown(engine::Key::X) || truckNodes.empty()) return;
     Truck* truck = truckNodes.front()->occupiedTruck.get();
-    if (truck && !truck->moveToNodeRoutine.running()) truck->FindPathWithHelper();
+    const Truck* held = heldTruck ? heldTruck->HeldTruck() : nullptr;
+    if (truck && truck != held && !truck->moveToNodeRoutine.running()) truck->FindPathWithHelper();
 }
 
 void TruckArea::OnDestroy() {

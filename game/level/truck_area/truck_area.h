@@ -5,11 +5,16 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/ref.h"
 #include "engine/routines/routine.h"
 #include "game/actors/truck_node.h"
 #include "game/economy/stats/holders/truck_area_stats.h"
 #include "game/economy/stats/stats_holder.h"
 
+namespace engine {
+class GameObject;
+class Transform;
+} // namespace engine
 class PackagingPlayfield;
 class ProductDefinitionQZ;
 class Truck;
@@ -23,11 +28,19 @@ public:
 };
 
 // What the truck area needs of the parking assistant: its set-up, once, when the sixth truck of a level
-// is made.
+// is made, and at the level's start a look at whether it was hired before a restart.
 class IParkingAssistant {
 public:
     virtual ~IParkingAssistant() = default;
     virtual void Init() = 0;
+    virtual void ResumeIfRunning() {}
+};
+
+// The truck the player's finger is drawing from now, if any: the assistant leaves it alone.
+class IHeldTruck {
+public:
+    virtual ~IHeldTruck() = default;
+    virtual const Truck* HeldTruck() const = 0;
 };
 
 // The road strip where new trucks arrive and wait at fixed places to be sent to a dock. Decides each
@@ -43,6 +56,11 @@ public:
     PackagingPlayfield* playfield = nullptr;            // set by the playfield before Init
     IParkingAssistant* parkingAssistant = nullptr;
     IBoostedProductSource* BoosterManager = nullptr;
+    IHeldTruck* heldTruck = nullptr; // the player input, set by the scene
+    // Authored points of the movable booster: where a mascot turns up and where a claimed one waits.
+    engine::Ref<engine::Transform> mascotIdleTransform;
+    engine::Ref<engine::Transform> mascotStartTransform;
+    engine::Ref<engine::GameObject> parkingGuy; // the parking assistant's object
     std::int32_t trucksGenerated = 0;
     std::int32_t trucksServed = 0;    // raised by a dock when a truck leaves it
     std::int64_t itemsLoaded = 0;     // raw items put on every truck made in this level
@@ -59,6 +77,8 @@ public:
     void Init();
     void TruckMovedCallback(TruckNode* node);
     Truck* GenerateTruck(TruckNode* node);
+    // The waiting truck the assistant sends next: the fullest one the player is not drawing from.
+    Truck* NextAssistedTruck() const;
 
     void Update() override;
     void OnDestroy() override;

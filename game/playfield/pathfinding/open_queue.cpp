@@ -1,7 +1,8 @@
 #include "game/playfield/pathfinding/open_queue.h"
 
-#include <bit>
 #include <cmath>
+
+#include "engine/core/bit.h"
 
 std::uint32_t OpenQueue::OrderKey(float f) {
     if (std::isnan(f)) return 0;

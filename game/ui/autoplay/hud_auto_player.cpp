@@ -7,10 +7,19 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
+#include "engine/physics/box_collider.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_hit_test.h"
 #include "game/economy/boosters/shop_upgrade.h"
+#include "game/level/offers/level_money_bags.h"
+#include "game/level/offers/mascot.h"
+#include "game/level/offers/money_bag.h"
+#include "game/level/offers/movable_booster_manager.h"
+#include "game/level/offers/parking_assistant.h"
 #include "game/level/packaging_playfield.h"
+#include "game/level/truck_area/truck_area.h"
+#include "game/products/product_definition_qz.h"
 #include "game/state/current_game.h"
 #include "game/state/game_data.h"
 #include "game/state/lazy.h"
@@ -39,9 +48,29 @@ double RealNow() {
     return engine::Engine::Current().time().unscaledTime;
 }
 
+// Where a finger taps an object on the playfield: the middle of its collider (else its place), while
+// nothing of the interface covers it.
+std::optional<glm::vec2> OnPlayfield(const engine::Component* offer, const engine::BoxCollider* collider) {
+    engine::Camera* camera = engine::Camera::main();
+    if (!offer || !camera) return std::nullopt;
+    const glm::vec3 world = collider && collider->enabled()
+                                ? collider->transform()->TransformPoint(collider->center)
+                                : offer->transform()->position();
+    const glm::vec2 screen = glm::vec2(camera->WorldToScreenPoint(world));
+    if (engine::IsScreenPointOverUi(screen)) return std::nullopt;
+    return screen;
+}
+
 } // namespace
 
-HudAutoPlayer::HudAutoPlayer(MainHud& hud, Options options) : _hud(hud), _options(options) {}
+HudAutoPlayer::HudAutoPlayer(MainHud& hud, Options options) : _hud(hud), _options(options) {
+    _bagToken =
+        LevelMoneyBags::Instance().Dropped.Subscribe([this](MoneyBag& bag) { _bags.emplace_back(&bag); });
+}
+
+HudAutoPlayer::~HudAutoPlayer() {
+    LevelMoneyBags::Instance().Dropped.Unsubscribe(_bagToken);
+}
 
 engine::GameObject* HudAutoPlayer::Part(const std::string& path) const {
     return ui_find::Optional(_hud.gameObject(), path);
@@ -61,7 +90,9 @@ void HudAutoPlayer::Tick() {
     if (RealNow() < _nextTime) return;
     if (_plan.empty()) {
         const bool saving = SavingForTheKey();
-        const bool planned = (_options.claimGifts && PlanGift()) || (_options.travel && PlanLevelChange()) ||
+        const bool planned = PlanCloseLeftOpen() || (_options.claimGifts && PlanGift()) ||
+                             (_options.claimOffers && PlanOffer()) ||
+                             (_options.travel && PlanLevelChange()) ||
                              (!saving && _options.buyUpgrades && !UpgradesHeld() && PlanUpgrade()) ||
                              (!saving && _options.buyDockLevels && PlanDockLevel());
         _nextTime = RealNow() + (planned ? 0.0 : _options.thinkSeconds);
@@ -200,4 +231,81 @@ bool HudAutoPlayer::PlanDockLevel() {
                      price});
     _plan.push_back({Widget([this] { return Part("DockPopup/CloseButton"); }), 0.3});
     return true;
+}
+
+bool HudAutoPlayer::PlanCloseLeftOpen() {
+    // Each popup a plan opens, and the button that ends it; the offers' popups are claimed (they were only
+    // opened to be claimed).
+    static const char* const kEnds[] = {
+        "DockPopup/CloseButton", "UpgradesPopup/Inside/CloseButton", "MovableBoosterPopup/Inside/ClaimButton",
+        "ParkingAssistantPopup/Inside/ClaimButton", "MoneyBagPopup/Inside/ClaimButton"};
+    for (const char* end : kEnds) {
+        const std::string path = end;
+        if (!Pressable(Part(path))) continue;
+        _plan.push_back({Widget([this, path] { return Part(path); }), 0.4});
+        return true;
+    }
+    return false;
+}
+
+void HudAutoPlayer::PlanClaim(TapPoint where, const std::string& popup, std::string action) {
+    _plan.push_back({std::move(where), 0.5});
+    // The claim waits out a video, if one is asked, before the popup closes.
+    _plan.push_back(
+        {Widget([this, popup] { return Part(popup + "/Inside/ClaimButton"); }), 1.0, std::move(action)});
+}
+
+bool HudAutoPlayer::PlanOffer() {
+    auto* playfield = Lazy::PlayField.As<PackagingPlayfield>();
+    if (!playfield) return false;
+    const bool ads = _options.watchAds;
+    if (MovableBoosterManager* manager =
+            _options.onlyTheAssistant ? nullptr : playfield->boosterManager.get())
+        for (Mascot* mascot : manager->Mascots()) {
+            const MascotState state = mascot->state();
+            if (state != MascotState::Free && !(ads && state == MascotState::Rewarded)) continue;
+            engine::Ref<Mascot> ref(mascot);
+            const ProductDefinitionQZ* product = mascot->currentProduct();
+            PlanClaim(
+                [ref]() -> std::optional<glm::vec2> {
+                    if (!ref || (ref->state() != MascotState::Free && ref->state() != MascotState::Rewarded))
+                        return std::nullopt;
+                    return OnPlayfield(ref.get(), ref->raycastCollider.get());
+                },
+                "MovableBoosterPopup",
+                "mascot " + (product ? product->Data().ProductID() : std::string("?")));
+            return true;
+        }
+    if (auto* assistant = playfield->truckArea
+                              ? dynamic_cast<ParkingAssistant*>(playfield->truckArea->parkingAssistant)
+                              : nullptr;
+        assistant && assistant->gameObject()->activeInHierarchy()) {
+        const ParkingAssistantState state = assistant->state();
+        if (state == ParkingAssistantState::Free || (ads && state == ParkingAssistantState::Rewarded)) {
+            engine::Ref<ParkingAssistant> ref(assistant);
+            PlanClaim(
+                [ref]() -> std::optional<glm::vec2> {
+                    if (!ref || ref->state() == ParkingAssistantState::Running) return std::nullopt;
+                    return OnPlayfield(ref.get(),
+                                       ref->gameObject()->GetComponentInChildren<engine::BoxCollider>());
+                },
+                "ParkingAssistantPopup", "assistant");
+            return true;
+        }
+    }
+    std::erase_if(_bags, [](const engine::Ref<MoneyBag>& bag) { return !bag; });
+    if (!ads || _options.onlyTheAssistant) return false; // a bag is only ever paid for a video
+    for (const auto& bag : _bags) {
+        if (!bag->Waiting()) continue;
+        engine::Ref<MoneyBag> ref = bag;
+        PlanClaim(
+            [ref]() -> std::optional<glm::vec2> {
+                if (!ref || !ref->Waiting()) return std::nullopt;
+                return OnPlayfield(ref.get(),
+                                   ref->gameObject()->GetComponentInChildren<engine::BoxCollider>());
+            },
+            "MoneyBagPopup", "money bag " + std::to_string(static_cast<long long>(ref->money)));
+        return true;
+    }
+    return false;
 }

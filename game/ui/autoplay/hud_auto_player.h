@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@ class GameObject;
 } // namespace engine
 class GridObjectTruckSupply;
 class MainHud;
+class MoneyBag;
 class PackagingPlayfield;
 
 // Plays the HUD as a simple player would, for bots and the simulator: only finger taps at the middle of
@@ -22,16 +24,23 @@ class PackagingPlayfield;
 //   2. the level complete and its key affordable: collect the key; then, with a key in hand, open the map
 //      and enter the next city;
 //   3. the cheapest affordable global upgrade: open the upgrades popup, buy it, close;
-//   4. (optional) the cheapest affordable dock level: tap the dock, buy, close.
-// Once every delivery milestone of the level is reached it buys nothing until the key is collected.
-// A step whose widget is gone or not interactable drops the rest of its plan.
+//   4. (optional) the cheapest affordable dock level: tap the dock, buy, close;
+// First of all a popup left open by a plan that lost a tap is closed; and, before 2-4, an offer on the
+// playfield (a mascot, the parking assistant, a money bag): a free one is tapped and claimed; one that asks
+// for a rewarded video only when the player watches ads (watchAds), else it is left alone to go away by
+// itself. A claimed mascot is the dragging bot's to take to a dock. Once every delivery milestone of the
+// level is reached it buys nothing until the key is collected. A step whose widget is gone or not
+// interactable drops the rest of its plan.
 class HudAutoPlayer {
 public:
     struct Options {
         bool claimGifts = true;
         bool travel = true;
         bool buyUpgrades = true;
-        bool buyDockLevels = false;         // the simulator's own bot may buy dock levels instead
+        bool buyDockLevels = false; // the simulator's own bot may buy dock levels instead
+        bool claimOffers = true;
+        bool watchAds = false;              // offers that ask for a rewarded video are claimed too
+        bool onlyTheAssistant = false;      // idling: the parking assistant is the one offer taken
         double thinkSeconds = 0.5;          // real seconds between two plans
         int finger = 0;                     // the finger its taps use
         std::function<bool()> holdUpgrades; // while it answers true no global upgrade is planned
@@ -45,6 +54,9 @@ public:
 
     HudAutoPlayer(MainHud& hud, Options options);
     explicit HudAutoPlayer(MainHud& hud) : HudAutoPlayer(hud, Options{}) {}
+    ~HudAutoPlayer();
+    HudAutoPlayer(const HudAutoPlayer&) = delete;
+    HudAutoPlayer& operator=(const HudAutoPlayer&) = delete;
 
     // Gives at most one tap per call. The game takes one finger at a time: a tap while another finger is
     // down is lost, and the plan then starts over, so a bot that also drags may run beside it.
@@ -72,6 +84,12 @@ private:
     bool PlanLevelChange();
     bool PlanUpgrade();
     bool PlanDockLevel();
+    bool PlanOffer();
+    // A popup a plan left open (a video or an interstitial took the tap that would have closed it): close
+    // it, or answer an offer's popup as the offer rule would.
+    bool PlanCloseLeftOpen();
+    // Taps the offer at `where` on the playfield, then its popup's claim button.
+    void PlanClaim(TapPoint where, const std::string& popup, std::string action);
     // The middle of the widget while it is shown and, if a button, interactable.
     static TapPoint Widget(WidgetFinder find);
     engine::GameObject* Part(const std::string& path) const;
@@ -83,4 +101,6 @@ private:
     std::vector<Step> _plan; // front first
     double _nextTime = 0.0;
     std::vector<Action> _actions;
+    std::vector<engine::Ref<MoneyBag>> _bags; // dropped and not yet gone
+    std::uint64_t _bagToken = 0;
 };

@@ -17,6 +17,9 @@
 #include "game/ui/level_flow/map_prompt.h"
 #include "game/ui/milestones/level_milestone_bar.h"
 #include "game/ui/milestones/milestone_popup.h"
+#include "game/ui/offers/money_bag_popup.h"
+#include "game/ui/offers/movable_booster_popup.h"
+#include "game/ui/offers/parking_assistant_popup.h"
 #include "game/ui/upgrades/booster_popup.h"
 #include "game/ui/upgrades/upgrade_popup.h"
 #include "game/ui/widgets/click_wave.h"
@@ -29,6 +32,18 @@ template <class Popup>
 Popup* AddHudPopup(engine::GameObject* root, const char* path) {
     engine::GameObject* go = ui_find::Object(root, path);
     if (!go) return nullptr;
+    auto* popup = go->AddComponent<Popup>();
+    popup->Bind();
+    return popup;
+}
+
+// A popup with a layout of its own (UI/<TemplateName>), built into the HUD under the tap ripple.
+template <class Popup>
+Popup* AddOwnLayoutPopup(engine::GameObject* root) {
+    engine::GameObject* go = UiLayout::Instantiate(Popup::TemplateName, root->transform());
+    if (!go) return nullptr;
+    if (engine::GameObject* wave = ui_find::Optional(root, "ClickWave"))
+        go->transform()->SetSiblingIndex(wave->transform()->GetSiblingIndex());
     auto* popup = go->AddComponent<Popup>();
     popup->Bind();
     return popup;
@@ -61,6 +76,9 @@ engine::GameObject* BuildMainHud(engine::Transform* parent) {
     hud->itemUpgradePopup = AddHudPopup<ItemLevelPopup>(root, "DockPopup");
     hud->upgradesPopup = AddHudPopup<UpgradePopup>(root, "UpgradesPopup");
     hud->boostersPopup = AddHudPopup<BoosterPopup>(root, "BoostersPopup");
+    hud->movableBoosterPopup = AddOwnLayoutPopup<MovableBoosterPopup>(root);
+    hud->parkingAssistantPopup = AddOwnLayoutPopup<ParkingAssistantPopup>(root);
+    hud->moneyBagPopup = AddOwnLayoutPopup<MoneyBagPopup>(root);
     auto* construction = AddHudPopup<ConstructionPopup>(root, "ConstructionPopup");
     if (construction) construction->celebration = KeyCelebration::Create(root->transform());
     auto* milestonePopup = AddHudPopup<MilestonePopup>(root, "MilestonePopup");

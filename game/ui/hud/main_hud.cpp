@@ -18,6 +18,7 @@
 #include "game/economy/boosters/booster_upgrade.h"
 #include "game/items/upgrade_indicator.h"
 #include "game/level/input/dock_popup.h"
+#include "game/level/offers/offer_popups.h"
 #include "game/state/current_game.h"
 #include "game/state/game_manager_hooks.h"
 #include "game/state/lazy.h"
@@ -31,6 +32,7 @@
 #include "game/ui/level_shop/hud_game.h"
 #include "game/ui/level_shop/level_shop.h"
 #include "game/ui/milestones/level_milestone_bar.h"
+#include "game/ui/offers/hud_offer_popups.h"
 #include "game/ui/upgrades/booster_popup.h"
 #include "game/ui/upgrades/outsource_upgrade_item.h"
 #include "game/ui/upgrades/upgrade_popup.h"
@@ -72,6 +74,9 @@ void MainHud::Awake() {
     }
     UpgradeIndicatorSource::Install(this);
     if (itemUpgradePopup) DockPopup::Install(itemUpgradePopup);
+    _offerPopups =
+        std::make_unique<HudOfferPopups>(movableBoosterPopup, parkingAssistantPopup, moneyBagPopup);
+    OfferPopups::Install(_offerPopups.get());
 }
 
 MainHud::MainHud() = default;
@@ -97,6 +102,7 @@ void MainHud::OnDestroy() {
     if (GameManagerHooks::floatingTexts == _floatingTexts.get()) GameManagerHooks::floatingTexts = nullptr;
     if (&UpgradeIndicatorSource::Get() == this) UpgradeIndicatorSource::Install(nullptr);
     if (itemUpgradePopup && &DockPopup::Get() == itemUpgradePopup) DockPopup::Install(nullptr);
+    if (&OfferPopups::Get() == _offerPopups.get()) OfferPopups::Install(nullptr);
     if (Lazy::mainHud.get() == this) Lazy::mainHud.Clear();
 }
 

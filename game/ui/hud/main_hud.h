@@ -27,6 +27,10 @@ class HudFloatingTexts;
 class GridObjectTruckSupply;
 class ItemLevelPopup;
 class LevelMilestoneBar;
+class MovableBoosterPopup;
+class ParkingAssistantPopup;
+class MoneyBagPopup;
+class HudOfferPopups;
 
 // The overlay that stays up during play: the money, the upgrades, boosters, settings and map buttons,
 // the income boost, short warnings, the tutorial's drag hand and the upgrade markers over docks. Built
@@ -55,6 +59,9 @@ public:
     ItemLevelPopup* itemUpgradePopup = nullptr;
     LevelMilestoneBar* milestoneBar = nullptr;
     IncomeBoostButton* incomeBoostButton = nullptr;
+    MovableBoosterPopup* movableBoosterPopup = nullptr;
+    ParkingAssistantPopup* parkingAssistantPopup = nullptr;
+    MoneyBagPopup* moneyBagPopup = nullptr;
 
     static std::string ShortMoney(double value) { return MoneyText::Short(value); }
 
@@ -95,4 +102,5 @@ private:
     engine::RoutineHandle _warningRoutine;
     std::uint64_t _moneyToken = 0;
     std::unique_ptr<HudFloatingTexts> _floatingTexts;
+    std::unique_ptr<HudOfferPopups> _offerPopups; // what a tapped offer on the playfield opens
 };

@@ -61,19 +61,18 @@ void Detach(const engine::Ref<GuideBase>& guide) {
     TutorialGuides::Instance()->DetachGuide(TutorialFlags::Owner(), guide.get());
 }
 
-// The row the lesson points at: the first one. In the first city the first row may cost more than the
-// money the lesson began with (it begins when any upgrade is affordable, and only the plain purchase is
-// offered there), and the cover leaves nothing else to press; so the first row the money buys is taken
-// then.
+// The row the lesson points at: the first one the money buys outright, else the first one a video buys (a
+// video may not be available; a plain purchase always is). The lesson begins when any upgrade is
+// affordable (or a video offer is), and its cover leaves nothing else to press; so with no row to buy at
+// all there is none, and the lesson lets go rather than hold the cover over the game for good.
 engine::RectTransform* RowToBuy(const MainHud& hud) {
     const UpgradePopup* popup = hud.upgradesPopup;
-    if (!popup || popup->upgradeItems.empty()) return nullptr;
-    for (UpgradeItem* row : popup->upgradeItems) {
-        const bool buyable = (row->upgradeButton && row->upgradeButton->IsInteractable()) ||
-                             (row->rewardedUpgradeButton && row->rewardedUpgradeButton->IsInteractable());
-        if (buyable) return RectOf(row);
-    }
-    return RectOf(popup->upgradeItems.front());
+    if (!popup) return nullptr;
+    for (UpgradeItem* row : popup->upgradeItems)
+        if (row->upgradeButton && row->upgradeButton->IsInteractable()) return RectOf(row);
+    for (UpgradeItem* row : popup->upgradeItems)
+        if (row->rewardedUpgradeButton && row->rewardedUpgradeButton->IsInteractable()) return RectOf(row);
+    return nullptr;
 }
 
 void ShowMapButton(MainHud* hud, bool shown) {

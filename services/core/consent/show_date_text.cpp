@@ -1,6 +1,6 @@
 #include "services/core/consent/show_date_text.h"
 
-#include <charconv>
+#include "engine/core/charconv.h"
 
 namespace Kiln::Core {
 namespace {

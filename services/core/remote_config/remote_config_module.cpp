@@ -1,9 +1,9 @@
 #include "services/core/remote_config/remote_config_module.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 
+#include "engine/core/charconv.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/resources/resources.h"

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 
+#include "engine/core/charconv.h"
 #include "engine/core/invariant_text.h"
 #include "services/sdk/firebase/remote_config_service.h"
 

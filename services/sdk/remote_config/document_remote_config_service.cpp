@@ -1,8 +1,8 @@
 #include "services/sdk/remote_config/document_remote_config_service.h"
 
 #include <algorithm>
-#include <charconv>
 
+#include "engine/core/charconv.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/time/clock.h"

@@ -9,6 +9,7 @@
 
 #include "engine/core/invariant_text.h"
 #include "services/sdk/remote_config/url_credentials.h"
+#include "services/sdk/remote_config/url_document_source.h"
 
 namespace Kiln::Sdk {
 
@@ -136,6 +137,10 @@ std::optional<SourceResult> HttpDocumentSource::Poll() {
     }
     if (result) _shared.reset();
     return result;
+}
+
+std::unique_ptr<IConfigDocumentSource> MakeUrlDocumentSource(const std::string& url, std::size_t maxBytes) {
+    return std::make_unique<HttpDocumentSource>(url, maxBytes);
 }
 
 } // namespace Kiln::Sdk

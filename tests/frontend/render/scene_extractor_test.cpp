@@ -1,6 +1,6 @@
 // The draw list of a running level: every cell of the grid, each dock by its state, trucks in their
 // product's colour with four wheels and a target where a finger finds them, the lit drop zones while a
-// truck is held, and the boosters' figures found by their class names.
+// truck is held, and the playfield's offers with their rings and sticks.
 #include "frontend/render/scene_extractor.h"
 
 #include <gtest/gtest.h>
@@ -18,17 +18,15 @@
 #include "frontend/sdl/palette.h"
 #include "frontend/sdl/scene_index.h"
 #include "game/actors/truck.h"
+#include "game/level/offers/money_bag.h"
+#include "game/level/offers/parking_assistant.h"
+#include "game/level/truck_area/truck_area.h"
 #include "game/playfield/play_field.h"
 #include "game/products/product_definition_qz.h"
 #include "game/startup/game_startup.h"
 #include "game/state/lazy.h"
 #include "game/stations/grid_object_delivery.h"
 #include "game/stations/grid_object_truck_supply.h"
-
-namespace offer_test {
-// Stands for a booster class of the game: only its name matters to the front end.
-class Mascot : public engine::Component {};
-} // namespace offer_test
 
 namespace {
 
@@ -157,16 +155,35 @@ TEST_F(SceneExtractorTest, TheTrainsTrackRunsOnceThroughWhereEachStationsTrainPa
     EXPECT_EQ(lines.size(), parks.size()) << "one track per line of stations";
 }
 
-TEST_F(SceneExtractorTest, BoostersFiguresAreFoundByTheirClassName) {
-    EXPECT_TRUE(Extract().instances(Model::Mascot).empty());
-    auto* object = engine::GameObject::Create("Mascot");
-    object->AddComponent<offer_test::Mascot>();
-    object->transform()->SetPosition({2.0f, 0.0f, 5.0f});
-    const DrawList list = Extract();
-    ASSERT_EQ(list.instances(Model::Mascot).size(), 1u);
-    EXPECT_TRUE(Near(glm::vec3(list.instances(Model::Mascot)[0].transform[3]), {2.0f, 0.0f, 5.0f}));
+// The parking assistant calls with a gold ring until hired; parking, it waves two sticks instead. A money
+// bag stands where its jump has it, and goes with its object.
+TEST_F(SceneExtractorTest, OffersShowWithTheirCallAndTheirWork) {
+    const std::vector<TruckArea*> areas = engine().FindObjectsOfType<TruckArea>();
+    ASSERT_FALSE(areas.empty());
+    const TruckArea* area = areas.front();
+    auto* assistant = dynamic_cast<ParkingAssistant*>(area->parkingAssistant);
+    ASSERT_TRUE(assistant);
+    assistant->gameObject()->SetActive(true);
+    const DrawList calling = Extract();
+    ASSERT_EQ(calling.instances(Model::ParkingAssistant).size(), 1u);
+    EXPECT_TRUE(Near(glm::vec3(calling.instances(Model::ParkingAssistant)[0].transform[3]),
+                     assistant->transform()->position()));
+    EXPECT_EQ(calling.instances(Model::Aura).size(), 1u);
+    const std::size_t blocks = calling.instances(Model::Block).size();
+
+    assistant->SetState(ParkingAssistantState::Running);
+    const DrawList parking = Extract();
+    EXPECT_TRUE(parking.instances(Model::Aura).empty());
+    EXPECT_EQ(parking.instances(Model::Block).size(), blocks + 2) << "its two sticks";
+
+    auto* object = engine::GameObject::Create("MoneyBag");
+    object->AddComponent<MoneyBag>();
+    object->transform()->SetPosition({2.0f, 0.7f, 5.0f});
+    const DrawList bag = Extract();
+    ASSERT_EQ(bag.instances(Model::MoneyBag).size(), 1u);
+    EXPECT_TRUE(Near(glm::vec3(bag.instances(Model::MoneyBag)[0].transform[3]), {2.0f, 0.7f, 5.0f}));
     object->SetActive(false);
-    EXPECT_TRUE(Extract().instances(Model::Mascot).empty());
+    EXPECT_TRUE(Extract().instances(Model::MoneyBag).empty());
 }
 
 } // namespace

@@ -35,7 +35,8 @@ TEST(ContentValidator, ShippedContentPasses) {
                                        resources.ListFolder("Items").size() + 1 + 1 + 1 + 6 + 1 +
                                        resources.ListFolder("UI").size() +
                                        resources.ListFolder("Templates/Actors").size() +
-                                       resources.ListFolder("Templates/GridObjects").size() + 1);
+                                       resources.ListFolder("Templates/GridObjects").size() +
+                                       resources.ListFolder("Templates/Offers").size() + 1);
     EXPECT_EQ(report.Lines().back(), "game code: ok");
 }
 

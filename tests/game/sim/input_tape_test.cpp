@@ -43,7 +43,15 @@ TEST(InputTape, RefusesABadTapeNamingTheFileLineAndField) {
         std::string expected;
     } cases[] = {
         {"", "bad.tape: line 1: empty file"},
-        {"crateworks-input 2 level 1 seed 5 frames 100\n", "bad.tape: line 1: version"},
+        {"crateworks-input 3 level 1 seed 5 frames 100 ads on\ncontent\n", "bad.tape: line 1: version"},
+        {"crateworks-input 2 level 1 seed 5 frames 100\n", "bad.tape: line 1: header"},
+        {"crateworks-input 2 level 1 seed 5 frames 100 ads maybe\ncontent\n", "bad.tape: line 1: ads"},
+        {"crateworks-input 2 level 1 seed 5 frames 100 ads on\n", "bad.tape: line 1: content"},
+        {"crateworks-input 2 level 1 seed 5 frames 100 ads on\n3 press 0 10 20\n",
+         "bad.tape: line 2: content"},
+        {"crateworks-input 2 level 1 seed 5 frames 100 ads on\ncontent \n", "bad.tape: line 2: content"},
+        {"crateworks-input 2 level 1 seed 5 frames 100 ads on\ncontent\n3 pinch 0 1 1\n",
+         "bad.tape: line 3: event"},
         {"crateworks-input 1 level 0 seed 5 frames 100\n", "bad.tape: line 1: level"},
         {"crateworks-input 1 level 99 seed 5 frames 100\n",
          "bad.tape: line 1: level: \"99\" is not one of the game's levels, 1 to 6"},
@@ -65,6 +73,53 @@ TEST(InputTape, RefusesABadTapeNamingTheFileLineAndField) {
         EXPECT_FALSE(InputTape::FromText(c.text, "bad.tape", error)) << c.text;
         EXPECT_EQ(error.rfind(c.expected, 0), 0u) << error;
     }
+}
+
+// A tape keeps whether ads were served and the content folder, so a replay under others can be refused by
+// name; a version 1 tape, which keeps neither, still reads and writes back as it was.
+TEST(InputTape, KeepsTheAdsSettingAndTheContentFolder) {
+    InputTape tape;
+    tape.frames = 10;
+    tape.events = {{3, {Kind::Press, 0, {1.0f, 2.0f}}}};
+    for (const TapeSettings& settings :
+         {TapeSettings{true, ""}, TapeSettings{false, "/home/me/my content"}, TapeSettings{true, "/c"}}) {
+        tape.settings = settings;
+        std::string error;
+        const auto read = InputTape::FromText(tape.ToText(), "run.tape", error);
+        ASSERT_TRUE(read) << error;
+        ASSERT_TRUE(read->settings);
+        EXPECT_EQ(*read->settings, settings) << tape.ToText();
+        EXPECT_EQ(read->events.size(), 1u);
+    }
+    const std::string old = "crateworks-input 1 level 2 seed 5 frames 100\n3 press 0 10 20\n";
+    std::string error;
+    const auto read = InputTape::FromText(old, "old.tape", error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_FALSE(read->settings);
+    EXPECT_EQ(read->ToText(), old);
+}
+
+TEST(InputTape, AReplayUnderOtherSettingsNamesEachDifference) {
+    const struct {
+        std::optional<TapeSettings> recorded;
+        TapeSettings run;
+        std::string expected; // empty: it may be replayed
+    } cases[] = {
+        {TapeSettings{false, ""}, {false, ""}, ""},
+        {std::nullopt, {true, "/x"}, ""},
+        {TapeSettings{true, ""}, {false, ""}, "it was recorded with --ads, this run has no --ads"},
+        {TapeSettings{false, ""}, {true, ""}, "it was recorded without --ads, this run has --ads"},
+        {TapeSettings{false, "/a"},
+         {false, ""},
+         "it was recorded on content folder /a, this run plays the shipped content"},
+        {TapeSettings{true, ""},
+         {false, "/b"},
+         "it was recorded with --ads, this run has no --ads; it was recorded on the shipped content, this "
+         "run "
+         "plays content folder /b"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TapeSettingsMismatch(c.recorded, c.run), c.expected);
 }
 
 // The bounds are the ones named: the last level and the longest run are still read.

@@ -38,6 +38,19 @@ TEST(MultiLevelRun, TheFirstCityIsCompletedAndTheMapLeadsToTheSecond) {
     EXPECT_NEAR(static_cast<double>(levels[0].samples.size()), span / LevelTimeline::kSampleSeconds, 2.0);
     EXPECT_GT(levels[0].samples.back().deliveries, levels[0].samples.front().deliveries);
     EXPECT_FALSE(levels[0].purchases.empty());
+    // Purchases carry the names the player reads, and the samples whether anything could be bought.
+    for (const auto& purchase : levels[0].purchases) {
+        EXPECT_FALSE(purchase.label.empty()) << purchase.what;
+        EXPECT_EQ(purchase.label.find("upgrade "), std::string::npos) << purchase.label;
+        if (purchase.what.rfind("dock 0 ", 0) == 0) {
+            EXPECT_EQ(purchase.label.rfind("Dock 1 level ", 0), 0u) << purchase.label;
+        }
+    }
+    EXPECT_DOUBLE_EQ(levels[0].keyPrice, 2000.0);
+    const auto waiting = std::count_if(levels[0].samples.begin(), levels[0].samples.end(),
+                                       [](const auto& sample) { return !sample.affordable; });
+    EXPECT_GT(waiting, 0);
+    EXPECT_LT(waiting, static_cast<long>(levels[0].samples.size()));
 
     // A fresh game: every lesson of the first city shown once, in the order they teach, then the tutorial
     // completed as the second city came in.

@@ -79,9 +79,8 @@ TEST(Boosters, StartedFromThePopupRunOnRealTimeAndEndWithTheirEffect) {
     HudAds::Install(&ads);
     auto active = [&game] { return game.area()->isParkingAssistantActive.Value() > 0.0; };
     EXPECT_FALSE(active());
-    // The level load hides the boosters button; the tutorial brings it back when it introduces boosters.
-    EXPECT_FALSE(ui_find::Object(game.hudObject, "Bottom/BoostersButton")->activeSelf());
-    game.hud->ShowBoostersButton(true);
+    // The first level has boosters: its load shows the boosters button.
+    EXPECT_TRUE(ui_find::Object(game.hudObject, "Bottom/BoostersButton")->activeSelf());
     game.Tap("Bottom/BoostersButton");
     game.RunSeconds(0.35);
     engine::GameObject* row = game.hud->boostersPopup->upgradeItems.at(0)->gameObject();

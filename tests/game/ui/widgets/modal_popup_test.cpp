@@ -17,6 +17,9 @@
 #include "game/ui/level_flow/map_popup.h"
 #include "game/ui/milestones/level_milestone_bar.h"
 #include "game/ui/milestones/milestone_popup.h"
+#include "game/ui/offers/money_bag_popup.h"
+#include "game/ui/offers/movable_booster_popup.h"
+#include "game/ui/offers/parking_assistant_popup.h"
 #include "game/ui/settings/settings_popup.h"
 #include "game/ui/settings/settings_popup_template.h"
 #include "game/ui/upgrades/booster_popup.h"
@@ -98,6 +101,15 @@ const std::vector<PopupCase>& Popups() {
              return MapPopup::Current()->mapButtonPopup->gameObject()->GetComponent<engine::RectTransform>();
          },
          [](HudLoop&) { return MapPopup::Current() && MapPopup::Current()->mapButtonPopup->isShowing(); }},
+        {"mascot", [](HudLoop& g) { g.hud->movableBoosterPopup->ShowPopup(nullptr, nullptr); },
+         [](HudLoop& g) { return PartRect(g, "MovableBoosterPopup/Inside"); },
+         [](HudLoop& g) { return g.hud->movableBoosterPopup->gameObject()->activeSelf(); }},
+        {"parking assistant", [](HudLoop& g) { g.hud->parkingAssistantPopup->ShowPopup(nullptr); },
+         [](HudLoop& g) { return PartRect(g, "ParkingAssistantPopup/Inside"); },
+         [](HudLoop& g) { return g.hud->parkingAssistantPopup->gameObject()->activeSelf(); }},
+        {"money bag", [](HudLoop& g) { g.hud->moneyBagPopup->ShowPopup(nullptr); },
+         [](HudLoop& g) { return PartRect(g, "MoneyBagPopup/Inside"); },
+         [](HudLoop& g) { return g.hud->moneyBagPopup->gameObject()->activeSelf(); }},
     };
     return popups;
 }
