@@ -126,8 +126,13 @@ int ScreenshotCommand::Run() const {
         std::cerr << "screenshot: " << run.error() << '\n';
         return exit_code::Failed;
     }
-    run.engine().screen().width = width;
-    run.engine().screen().height = height;
+    frontend::ScreenshotOptions options;
+    options.width = width;
+    options.height = height;
+    // The game plays in the view a window of the picture's size would give it.
+    const frontend::Viewport view = frontend::PictureView(options);
+    run.engine().screen().width = view.width;
+    run.engine().screen().height = view.height;
     double shownAt = 0.0;
     if (untilAStep) {
         FTUE* tutorial = FTUE::Instance();
@@ -156,9 +161,6 @@ int ScreenshotCommand::Run() const {
             run.StepFrame();
     }
 
-    frontend::ScreenshotOptions options;
-    options.width = width;
-    options.height = height;
     options.contentDir = CRATEWORKS_CONTENT_DIR;
     // Then one frame more, untouched: the widgets lay out for the picture's size.
     options.leadFrames = lead + 1;

@@ -63,7 +63,7 @@ std::string WriteScreenshot(const std::string& pngFile, const ScreenshotOptions&
             frame.Watch();
         }
         glBindFramebuffer(GL_FRAMEBUFFER, target.id());
-        frame.Draw({0, 0, width, height}, width, height, nullptr, {}, options.description);
+        frame.Draw(PictureView(options), width, height, nullptr, {}, options.description);
         glBindFramebuffer(GL_FRAMEBUFFER, target.id());
         glPixelStorei(GL_PACK_ALIGNMENT, 4);
         glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
