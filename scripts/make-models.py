@@ -415,11 +415,16 @@ def parking_assistant():
 
 
 def money_bag():
+    """A tied sack of money, a gold dollar plate on its front and coins at its neck."""
     m = Mesh()
-    m.cylinder_y((0.0, 0.0, 0.0), 0.35, 0.45, (0.55, 0.7, 0.35), sides=10, top=(0.5, 0.65, 0.3))
-    m.cylinder_y((0.0, 0.45, 0.0), 0.15, 0.15, (0.45, 0.58, 0.28), sides=8)
-    m.box((-0.2, 0.6, -0.06), (0.2, 0.7, 0.06), (0.45, 0.58, 0.28))
-    m.box((-0.09, 0.15, 0.33), (0.09, 0.33, 0.36), GOLD)  # the dollar plate
+    sack, tie = (0.66, 0.47, 0.24), (0.48, 0.32, 0.15)
+    m.cylinder_y((0.0, 0.0, 0.0), 0.35, 0.45, sack, sides=10, top=(0.6, 0.42, 0.2))
+    m.cylinder_y((0.0, 0.45, 0.0), 0.15, 0.15, tie, sides=8)
+    m.box((-0.2, 0.6, -0.06), (0.2, 0.7, 0.06), sack)
+    for side in (1, -1):  # the dollar plate, front and back
+        m.box((-0.14, 0.1, min(0.33 * side, 0.37 * side)), (0.14, 0.38, max(0.33 * side, 0.37 * side)), GOLD)
+        m.box((-0.03, 0.14, min(0.37 * side, 0.38 * side)), (0.03, 0.34, max(0.37 * side, 0.38 * side)),
+              (0.7, 0.5, 0.08))
     return m
 
 

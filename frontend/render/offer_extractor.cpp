@@ -55,22 +55,22 @@ void ExtractMascot(const Mascot& mascot, DrawList& list) {
         at = glm::translate(at, {0.0f, 0.05f * std::abs(std::sin(phase)), 0.0f});
         at = glm::rotate(at, 0.12f * std::sin(phase), {0.0f, 0.0f, 1.0f});
     }
-    list.Add(Model::Mascot, at, color);
+    list.Add(Model::Mascot, glm::scale(at, glm::vec3(kOfferFigureScale)), color);
     const bool calling = state == MascotState::Free || state == MascotState::Rewarded ||
                          state == MascotState::Popup || state == MascotState::ReadyToRun;
     if (calling || state == MascotState::Boosting)
-        AddAura(list, t.position(), 0.6f * std::min(scale, 1.5f), calling ? kOfferGold : color, Breath(1.5));
+        AddAura(list, t.position(), 0.9f * std::min(scale, 1.5f), calling ? kOfferGold : color, Breath(1.5));
 }
 
 void ExtractAssistant(const ParkingAssistant& assistant, DrawList& list) {
     const engine::Transform& t = *assistant.transform();
     const float scale = ShownScale(t);
     if (scale < kHidden) return;
-    const glm::mat4 at = t.localToWorldMatrix();
+    const glm::mat4 at = glm::scale(t.localToWorldMatrix(), glm::vec3(kOfferFigureScale));
     list.Add(Model::ParkingAssistant, at);
     const bool running = assistant.state() == ParkingAssistantState::Running;
     if (!running && !assistant.Asleep())
-        AddAura(list, t.position(), 0.55f * std::min(scale, 1.5f), kOfferGold, Breath(1.2));
+        AddAura(list, t.position(), 0.85f * std::min(scale, 1.5f), kOfferGold, Breath(1.2));
     if (!running) return;
     // The marshalling sticks, one in each hand, waving trucks in.
     const float swing = (Breath(2.0) - 0.5f) * 1.2f;
@@ -88,8 +88,9 @@ void ExtractMoneyBag(const MoneyBag& bag, DrawList& list) {
     if (scale < kHidden) return;
     // Its jump is its height over the floor (the shadow stays below); waiting, it pulses to be tapped.
     const float pulse = bag.Waiting() ? Breath(1.6) : 0.0f;
-    list.Add(Model::MoneyBag, glm::scale(t.localToWorldMatrix(), glm::vec3(1.0f + 0.12f * pulse)));
-    if (bag.Waiting()) AddAura(list, t.position(), 0.5f * std::min(scale, 1.5f), kOfferGold, pulse);
+    list.Add(Model::MoneyBag,
+             glm::scale(t.localToWorldMatrix(), glm::vec3(kOfferFigureScale * (1.0f + 0.12f * pulse))));
+    if (bag.Waiting()) AddAura(list, t.position(), 0.75f * std::min(scale, 1.5f), kOfferGold, pulse);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/platform/screen.h"
+#include "frontend/render/offer_extractor.h"
 #include "frontend/sdl/draw_context.h"
 #include "frontend/sdl/scene_index.h"
 #include "frontend/sdl/text_renderer.h"
@@ -86,8 +87,9 @@ void OffersView::Draw(DrawContext& dc, const engine::Camera& camera, const Scene
         const glm::vec3 s = t.lossyScale();
         const float scale = std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
         if (!words || scale < 0.3f) continue;
-        // Over the head: the figures stand about 1.3 units tall.
-        const glm::vec3 head = t.position() + glm::vec3(0.0f, 1.45f * std::min(scale, 1.5f), 0.0f);
+        // Over the head: the figures stand about 1.3 units tall, drawn larger.
+        const glm::vec3 head =
+            t.position() + glm::vec3(0.0f, 1.4f * kOfferFigureScale * std::min(scale, 1.5f), 0.0f);
         Bubble(dc, text_, glm::vec2(camera.WorldToScreenPoint(head)), ppu, words, back);
     }
 }

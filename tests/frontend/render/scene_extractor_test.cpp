@@ -18,6 +18,7 @@
 #include "frontend/sdl/palette.h"
 #include "frontend/sdl/scene_index.h"
 #include "game/actors/truck.h"
+#include "game/level/offers/mascot.h"
 #include "game/level/offers/money_bag.h"
 #include "game/level/offers/parking_assistant.h"
 #include "game/level/truck_area/truck_area.h"
@@ -156,7 +157,7 @@ TEST_F(SceneExtractorTest, TheTrainsTrackRunsOnceThroughWhereEachStationsTrainPa
 }
 
 // The parking assistant calls with a gold ring until hired; parking, it waves two sticks instead. A money
-// bag stands where its jump has it, and goes with its object.
+// bag stands where its jump has it, and goes with its object; a mascot on offer stands in its ring.
 TEST_F(SceneExtractorTest, OffersShowWithTheirCallAndTheirWork) {
     const std::vector<TruckArea*> areas = engine().FindObjectsOfType<TruckArea>();
     ASSERT_FALSE(areas.empty());
@@ -184,6 +185,16 @@ TEST_F(SceneExtractorTest, OffersShowWithTheirCallAndTheirWork) {
     EXPECT_TRUE(Near(glm::vec3(bag.instances(Model::MoneyBag)[0].transform[3]), {2.0f, 0.7f, 5.0f}));
     object->SetActive(false);
     EXPECT_TRUE(Extract().instances(Model::MoneyBag).empty());
+
+    // A mascot waiting to be claimed stands in a ring; a shrunk one is gone.
+    auto* mascot = engine::GameObject::Create("Mascot")->AddComponent<Mascot>();
+    mascot->transform()->SetPosition({4.0f, 0.0f, 6.0f});
+    const DrawList offered = Extract();
+    ASSERT_EQ(offered.instances(Model::Mascot).size(), 1u);
+    EXPECT_TRUE(Near(glm::vec3(offered.instances(Model::Mascot)[0].transform[3]), {4.0f, 0.0f, 6.0f}));
+    EXPECT_EQ(offered.instances(Model::Aura).size(), 1u);
+    mascot->transform()->localScale = glm::vec3(0.0f);
+    EXPECT_TRUE(Extract().instances(Model::Mascot).empty());
 }
 
 } // namespace
