@@ -11,7 +11,8 @@ struct Viewport {
     int height = 0;
 };
 
-// The game's design shape: a portrait phone screen. Windows and pictures of any other shape show it with bars.
+// The game's design shape: a portrait phone screen. Windows and pictures of any other shape show it with
+// bars.
 inline constexpr int kDesignWidth = 540;
 inline constexpr int kDesignHeight = 960;
 
