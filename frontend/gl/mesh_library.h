@@ -1,5 +1,5 @@
 #pragma once
-#include <epoxy/gl.h>
+#include "frontend/gl/gl_api.h"
 
 #include <array>
 #include <string>
