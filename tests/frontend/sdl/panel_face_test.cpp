@@ -13,31 +13,32 @@
 
 namespace {
 
-constexpr int kWidth = 200;
-constexpr int kHeight = 200;
+constexpr int kFaceWidth = 200;
+constexpr int kFaceHeight = 200;
 
 class PanelFaceTest : public ::testing::Test {
 protected:
     PanelFaceTest()
-        : surface_(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32),
+        : surface_(SDL_CreateRGBSurfaceWithFormat(0, kFaceWidth, kFaceHeight, 32, SDL_PIXELFORMAT_RGBA32),
                    &SDL_FreeSurface),
           renderer_(SDL_CreateSoftwareRenderer(surface_.get()), &SDL_DestroyRenderer) {
-        engine_.screen().width = kWidth;
-        engine_.screen().height = kHeight;
+        engine_.screen().width = kFaceWidth;
+        engine_.screen().height = kFaceHeight;
     }
     // Draws on a clear surface; the alpha at a screen point (bottom-left origin) afterwards.
     void Draw(const engine::Rect& box, glm::vec4 color, bool button) {
         SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 0);
         SDL_RenderClear(renderer_.get());
-        const glm::vec2 size{kWidth, kHeight};
+        const glm::vec2 size{kFaceWidth, kFaceHeight};
         frontend::DrawContext dc(renderer_.get(),
-                                 frontend::ScreenMapping(size, size, {0, 0, kWidth, kHeight}));
+                                 frontend::ScreenMapping(size, size, {0, 0, kFaceWidth, kFaceHeight}));
         frontend::DrawPanelFace(dc, box, color, button);
         SDL_RenderFlush(renderer_.get());
     }
     SDL_Color At(int x, int y) const {
-        const auto* row = static_cast<const Uint8*>(surface_->pixels) + (kHeight - 1 - y) * surface_->pitch;
+        const auto* row =
+            static_cast<const Uint8*>(surface_->pixels) + (kFaceHeight - 1 - y) * surface_->pitch;
         return {row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]};
     }
 
