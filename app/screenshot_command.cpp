@@ -19,6 +19,7 @@ constexpr int kMaxSide = 8192;
 constexpr double kMaxSeconds = static_cast<double>(InputTape::MaxFrames) / 60.0;
 // How long the bots may play a new game to reach a tutorial step: the map's comes after the first city.
 constexpr std::int64_t kStepSearchFrames = 60 * 60 * 60;
+constexpr std::int64_t kLeadFrames = 60; // the second before the picture, watched by its renderer
 
 // "WxH" with both sides in 1..8192.
 bool ParseSize(const std::string& text, int& width, int& height) {
@@ -111,7 +112,11 @@ int ScreenshotCommand::Run() const {
     }
     SimulationConfig config;
     config.level = newPlayer ? 1 : level;
-    config.frames = untilAStep ? kStepSearchFrames : static_cast<std::int64_t>(seconds * 60.0 + 0.5);
+    const auto played = static_cast<std::int64_t>(seconds * 60.0 + 0.5);
+    // The last second is played while the picture's renderer watches, so motion that builds up over
+    // frames shows; the run is the same either way.
+    const int lead = static_cast<int>(std::min<std::int64_t>(played, kLeadFrames));
+    config.frames = untilAStep ? kStepSearchFrames : played;
     if (untilAStep) config.lastLevel = 2;
     config.dataDir = scratch.path();
     if (!verbose) config.consoleLevel = engine::LogLevel::Error;
@@ -121,8 +126,13 @@ int ScreenshotCommand::Run() const {
         std::cerr << "screenshot: " << run.error() << '\n';
         return exit_code::Failed;
     }
-    run.engine().screen().width = width;
-    run.engine().screen().height = height;
+    frontend::ScreenshotOptions options;
+    options.width = width;
+    options.height = height;
+    // The game plays in the view a window of the picture's size would give it.
+    const frontend::Viewport view = frontend::PictureView(options);
+    run.engine().screen().width = view.width;
+    run.engine().screen().height = view.height;
     double shownAt = 0.0;
     if (untilAStep) {
         FTUE* tutorial = FTUE::Instance();
@@ -140,22 +150,27 @@ int ScreenshotCommand::Run() const {
         }
         shownAt = run.simulatedSeconds();
         // Then the moment asked for: the bots play on only when asked, else the step stands as shown.
-        const auto after = static_cast<std::int64_t>(seconds * 60.0 + 0.5);
-        for (std::int64_t i = 0; i < after; ++i) {
+        for (std::int64_t i = 0; i < played - lead; ++i) {
             if (bot)
                 run.StepFrame();
             else
                 run.engine().Step(Simulation::kFrameSeconds);
         }
     } else {
-        run.Run();
+        while (run.framesRun() < played - lead && !run.done())
+            run.StepFrame();
     }
-    run.engine().Step(Simulation::kFrameSeconds); // the widgets lay out for the picture's size
 
-    frontend::ScreenshotOptions options;
-    options.width = width;
-    options.height = height;
     options.contentDir = CRATEWORKS_CONTENT_DIR;
+    // Then one frame more, untouched: the widgets lay out for the picture's size.
+    options.leadFrames = lead + 1;
+    int stepped = 0;
+    options.stepFrame = [&] {
+        if (++stepped > lead || (untilAStep && !bot))
+            run.engine().Step(Simulation::kFrameSeconds);
+        else
+            run.StepFrame();
+    };
     const std::string error = frontend::WriteScreenshot(out, options);
     if (!error.empty()) {
         std::cerr << "screenshot: " << error << '\n';

@@ -8,7 +8,7 @@
 #                                  native crateworks binary whose sim the browser's must match)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-packages=(cmake ninja-build emscripten libglm-dev nlohmann-json3-dev libfmt-dev libtweeny-dev libcli11-dev
+packages=(cmake ninja-build emscripten libglm-dev nlohmann-json3-dev libfmt-dev libtweeny-dev libcli11-dev libtinygltf-dev
   python3)
 [[ "${1:-}" == "--test" ]] && packages+=(chromium)
 command -v npm >/dev/null || packages+=(npm)

@@ -4,19 +4,25 @@
 #include <string>
 #include <vector>
 
+#include "frontend/render/draw_list.h"
+#include "frontend/render/motion_state.h"
 #include "frontend/sdl/frame_stats.h"
 #include "frontend/sdl/letterbox.h"
 #include "frontend/sdl/sprite_cache.h"
 #include "frontend/sdl/text_renderer.h"
 #include "frontend/sdl/ui_view.h"
-#include "frontend/sdl/world_view.h"
+#include "frontend/sdl/world_overlay.h"
 
 namespace frontend {
 
 class FrameDescription;
+struct SceneIndex;
 
-// Draws one frame of the current engine onto a renderer: bars, the world through the main camera,
-// world-space widgets, the overlay widgets, and (when given) the developer overlay's lines.
+// Paints the frame's flat layer onto an SDL renderer: the labels and bursts over the world, world-space
+// widgets through the camera, the overlay widgets and (when given) the developer overlay's lines. Over
+// the 3D playfield it paints on a clear layer; alone (no playfield picture under it) on the ground's
+// colour. A description, when given, is cleared and filled with what the frame showed, the playfield's
+// trucks and lit drop zones included (where the draw list's targets land on screen).
 class FrameRenderer {
 public:
     FrameRenderer(SDL_Renderer* renderer, const std::string& contentDir);
@@ -24,17 +30,22 @@ public:
     bool ok() const { return text_.ok(); }
     const std::string& error() const { return text_.error(); }
 
-    // Stats, when given, get the world and interface times; a description, when given, is cleared and
-    // filled with what this frame drew.
+    // Alone: builds the scene index and the draw list itself.
     void Draw(const ScreenMapping& mapping, FrameStats* stats = nullptr,
               const std::vector<std::string>& overlayLines = {}, FrameDescription* description = nullptr);
+    // Over the playfield picture drawn from `list`; `motion` carries the coins in flight between frames.
+    void DrawLayer(const ScreenMapping& mapping, const SceneIndex& scene, const DrawList& list, bool clear,
+                   const std::vector<std::string>& overlayLines, FrameDescription* description,
+                   MotionState& motion);
 
 private:
     SDL_Renderer* renderer_;
     TextRenderer text_;
     SpriteCache sprites_;
-    WorldView world_;
+    WorldOverlay world_;
     UiView ui_;
+    DrawList list_;
+    MotionState motion_;
 };
 
 } // namespace frontend

@@ -6,7 +6,8 @@ namespace frontend {
 
 namespace {
 constexpr double kSmoothing = 0.1; // weight of the newest frame
-constexpr const char* kNames[FrameStats::Count] = {"input", "simulation", "world", "interface", "present"};
+constexpr const char* kNames[FrameStats::Count] = {"input",  "simulation", "extract",
+                                                   "submit", "interface",  "present"};
 } // namespace
 
 void FrameStats::EndFrame(double frameSeconds) {

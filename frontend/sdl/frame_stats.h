@@ -8,7 +8,7 @@ namespace frontend {
 // Where a drawn frame's time went, for the F3 overlay: smoothed milliseconds per part.
 class FrameStats {
 public:
-    enum Part { Input, Simulation, World, Interface, Present, Count };
+    enum Part { Input, Simulation, Extract, Submit, Interface, Present, Count };
 
     void Record(Part part, double seconds) { current_[part] += seconds; }
     void SetSteps(int steps) { steps_ = steps; }

@@ -7,10 +7,11 @@
 
 #include "engine/core/engine.h"
 #include "engine/platform/screen.h"
+#include "frontend/gl/gl_context.h"
+#include "frontend/gl/gl_frame.h"
 #include "frontend/sdl/back_key.h"
 #include "frontend/sdl/controller_rumble.h"
 #include "frontend/sdl/frame_pacer.h"
-#include "frontend/sdl/frame_renderer.h"
 #include "frontend/sdl/frame_stats.h"
 #include "frontend/sdl/input_bridge.h"
 #include "frontend/sdl/sdl_session.h"
@@ -32,11 +33,10 @@ struct Mapping {
 
 // Where the game sits in the window now; the engine's screen is the viewport in real pixels, so the view
 // is as sharp as the display.
-Mapping CurrentMapping(SDL_Window* window, SDL_Renderer* renderer, const WindowOptions& options,
-                       engine::Engine& engine) {
+Mapping CurrentMapping(SDL_Window* window, const WindowOptions& options, engine::Engine& engine) {
     int ww = 0, wh = 0, ow = 0, oh = 0;
     SDL_GetWindowSize(window, &ww, &wh);
-    SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    SDL_GL_GetDrawableSize(window, &ow, &oh);
     const Viewport vp = FitLetterbox(ow, oh, options.width, options.height);
     engine::Screen& screen = engine.screen();
     screen.width = std::max(1, vp.width);
@@ -54,25 +54,23 @@ int RunGameWindow(engine::Engine& engine, const WindowOptions& options) {
         std::cerr << session.error() << '\n';
         return 1;
     }
+    GlContext::RequestAttributes();
     std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> window(
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                         options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI),
+                         options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL),
         &SDL_DestroyWindow);
     if (!window) {
         std::cerr << "no window: " << SDL_GetError() << '\n';
         return 1;
     }
-    const Uint32 flags =
-        SDL_RENDERER_ACCELERATED | (options.vsync ? Uint32{SDL_RENDERER_PRESENTVSYNC} : Uint32{0});
-    std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer(
-        SDL_CreateRenderer(window.get(), -1, flags), &SDL_DestroyRenderer);
-    if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
-    if (!renderer) {
-        std::cerr << "no renderer: " << SDL_GetError() << '\n';
+    GlContext gl(window.get());
+    if (!gl.ok()) {
+        std::cerr << gl.error() << '\n';
         return 1;
     }
+    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
 
-    FrameRenderer frame(renderer.get(), options.contentDir);
+    GlFrame frame(options.contentDir);
     if (!frame.ok()) {
         std::cerr << frame.error() << '\n';
         return 1;
@@ -92,7 +90,7 @@ int RunGameWindow(engine::Engine& engine, const WindowOptions& options) {
         const double elapsed =
             static_cast<double>(frameStart - last) / static_cast<double>(SDL_GetPerformanceFrequency());
         last = frameStart;
-        Mapping mapping = CurrentMapping(window.get(), renderer.get(), options, engine);
+        Mapping mapping = CurrentMapping(window.get(), options, engine);
 
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
@@ -112,7 +110,7 @@ int RunGameWindow(engine::Engine& engine, const WindowOptions& options) {
                     engine.SendApplicationFocus(true);
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    mapping = CurrentMapping(window.get(), renderer.get(), options, engine);
+                    mapping = CurrentMapping(window.get(), options, engine);
                     break;
                 default:
                     break;
@@ -143,9 +141,12 @@ int RunGameWindow(engine::Engine& engine, const WindowOptions& options) {
 
         sound.Update();
         rumble.Update();
-        frame.Draw(mapping.screen, &stats, overlay ? stats.Lines() : std::vector<std::string>{});
+        int outputWidth = 0, outputHeight = 0;
+        SDL_GL_GetDrawableSize(window.get(), &outputWidth, &outputHeight);
+        frame.Draw(mapping.screen.viewport(), outputWidth, outputHeight, &stats,
+                   overlay ? stats.Lines() : std::vector<std::string>{});
         const Uint64 presentStart = SDL_GetPerformanceCounter();
-        SDL_RenderPresent(renderer.get());
+        SDL_GL_SwapWindow(window.get());
         stats.Record(FrameStats::Present, SecondsSince(presentStart));
         stats.EndFrame(SecondsSince(frameStart));
         if (!options.vsync) SDL_Delay(1);

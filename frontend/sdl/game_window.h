@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "frontend/sdl/letterbox.h"
+
 namespace engine {
 class Engine;
 }
@@ -9,8 +11,8 @@ namespace frontend {
 
 struct WindowOptions {
     std::string title = "Crateworks";
-    int width = 540; // the design size, portrait; the window may be resized, the view keeps this shape
-    int height = 960;
+    int width = kDesignWidth; // the window's first size; it may be resized, the view keeps the design's shape
+    int height = kDesignHeight;
     std::string contentDir; // holds Sprites/ and Audio/
     bool vsync = true;
 };

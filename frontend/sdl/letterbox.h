@@ -11,6 +11,11 @@ struct Viewport {
     int height = 0;
 };
 
+// The game's design shape: a portrait phone screen. Windows and pictures of any other shape show it with
+// bars.
+inline constexpr int kDesignWidth = 540;
+inline constexpr int kDesignHeight = 960;
+
 // The largest centred rectangle of the design's aspect that fits the output; bars fill the rest.
 Viewport FitLetterbox(int outputWidth, int outputHeight, int designWidth, int designHeight);
 

@@ -10,11 +10,9 @@ class DrawContext;
 class TextRenderer;
 struct SceneIndex;
 
-// Draws the offers standing on the playfield: the mascot in its product's colour (a glowing ring and a
-// "!" bubble while it can be claimed, "DRAG ME" once claimed), the parking assistant (a "HIRE ME" bubble,
-// "zzz" once declined, its waving sticks while it parks) and the money bags (jumping out of their
-// dock, then pulsing until tapped). Each is drawn at its object's place and scale, so the game's shrink
-// and jump tweens show as they run.
+// The speech bubbles over the playfield's offers, on the layer over the 3D view: "!" over a mascot that can
+// be claimed, "DRAG ME" once claimed, "HIRE ME" over the parking assistant ("zzz" once declined). Each hangs
+// over its figure's head as the camera shows it, and goes when the figure shrinks away.
 class OffersView {
 public:
     explicit OffersView(TextRenderer& text) : text_(text) {}

@@ -4,11 +4,13 @@
 
 namespace frontend {
 
-// The colours of the top-down view. Products get one colour each from a fixed palette, picked by their
-// id, so a product looks the same on every truck, crate and stack, run after run.
+// The colours of the playfield and its labels. Products get one colour each from a fixed palette, picked by
+// their id, so a product looks the same on every truck, crate and stack, run after run.
 namespace palette {
 inline constexpr glm::vec4 kBackground{0.10f, 0.11f, 0.13f, 1.0f};
 inline constexpr glm::vec4 kLetterbox{0.0f, 0.0f, 0.0f, 1.0f};
+// The ground around the warehouse, past the grid's edges.
+inline constexpr glm::vec4 kGround{0.42f, 0.55f, 0.40f, 1.0f};
 inline constexpr glm::vec4 kFloor{0.78f, 0.76f, 0.70f, 1.0f};
 inline constexpr glm::vec4 kFloorLine{0.70f, 0.68f, 0.62f, 1.0f};
 inline constexpr glm::vec4 kWall{0.30f, 0.31f, 0.34f, 1.0f};

@@ -41,6 +41,9 @@ std::optional<Particle> ParticleAt(BurstStyle style, int playCount, int index, d
                                    float span);
 std::span<const glm::vec4> Colors(BurstStyle style);
 
+// Draws burst `playCount` at `age` seconds, from `origin` with a spread of about `span` pixels.
+void DrawBurstAt(DrawContext& dc, BurstStyle style, int playCount, double age, glm::vec2 origin, float span,
+                 float alpha = 1.0f);
 // Draws what shows of the effect's burst; `alpha` fades it as a whole (a canvas group's).
 void DrawBurst(DrawContext& dc, const engine::ParticleEffect& effect, BurstStyle style, glm::vec2 origin,
                float span, float alpha = 1.0f);

@@ -11,8 +11,10 @@
 #include "game/actors/progress_canvas.h"
 #include "game/items/item.h"
 #include "game/level/input/playfield_clickable.h"
+#include "game/level/truck_area/truck_area.h"
 #include "game/playfield/grid/grid_object.h"
 #include "game/playfield/play_field.h"
+#include "game/ui/widgets/floating_text.h"
 
 namespace frontend {
 
@@ -25,6 +27,7 @@ bool Take(const engine::Component* c, std::vector<const T*>& into) {
     }
     return false;
 }
+
 } // namespace
 
 SceneIndex SceneIndex::Build() {
@@ -43,7 +46,7 @@ SceneIndex SceneIndex::Build() {
         }
         Take(c, index.colliders) || Take(c, index.items) || Take(c, index.actors) ||
             Take(c, index.stations) || Take(c, index.fields) || Take(c, index.lines) || Take(c, index.bars) ||
-            Take(c, index.offers);
+            Take(c, index.truckAreas) || Take(c, index.floaters) || Take(c, index.offers);
     }
     return index;
 }

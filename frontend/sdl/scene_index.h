@@ -6,13 +6,16 @@ class BoxCollider;
 class Canvas;
 class LineRenderer;
 class Text;
+class Transform;
 } // namespace engine
 class Actor;
+class FloatingText;
 class GridObject;
 class Item;
 class PlayField;
 class PlayfieldClickable;
 class ProgressCanvas;
+class TruckArea;
 
 namespace frontend {
 
@@ -29,6 +32,8 @@ struct SceneIndex {
     std::vector<const PlayfieldClickable*> offers; // the mascot, the parking assistant, money bags
     std::vector<const engine::Text*> worldTexts;   // texts outside every widget tree
     std::vector<const engine::Canvas*> rootCanvases;
+    std::vector<const TruckArea*> truckAreas;
+    std::vector<const FloatingText*> floaters; // texts rising over the HUD (earned money)
 
     // Active objects only, in the engine's registration order.
     static SceneIndex Build();

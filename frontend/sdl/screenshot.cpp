@@ -2,32 +2,87 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <epoxy/gl.h>
 
+#include <cstring>
 #include <memory>
+#include <vector>
 
-#include "frontend/sdl/frame_renderer.h"
+#include "frontend/gl/gl_frame.h"
+#include "frontend/gl/headless_gl.h"
 #include "frontend/sdl/sdl_session.h"
 
 namespace frontend {
 
+namespace {
+// A colour and depth target of the picture's size, whatever the hidden window's.
+class PictureTarget {
+public:
+    PictureTarget(int width, int height) {
+        glGenFramebuffers(1, &framebuffer_);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        glGenRenderbuffers(2, buffers_);
+        glBindRenderbuffer(GL_RENDERBUFFER, buffers_[0]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers_[0]);
+        glBindRenderbuffer(GL_RENDERBUFFER, buffers_[1]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, buffers_[1]);
+        ok_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+    ~PictureTarget() {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteRenderbuffers(2, buffers_);
+        glDeleteFramebuffers(1, &framebuffer_);
+    }
+    bool ok() const { return ok_; }
+    GLuint id() const { return framebuffer_; }
+
+private:
+    GLuint framebuffer_ = 0;
+    GLuint buffers_[2] = {};
+    bool ok_ = false;
+};
+} // namespace
+
 std::string WriteScreenshot(const std::string& pngFile, const ScreenshotOptions& options) {
-    if (options.width <= 0 || options.height <= 0) return "the size must be positive";
+    const int width = options.width, height = options.height;
+    if (width <= 0 || height <= 0) return "the size must be positive";
     SdlSession session(SdlSession::Video::Offscreen);
     if (!session.ok()) return session.error();
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
-        SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_ARGB8888),
-        &SDL_FreeSurface);
-    if (!surface) return std::string("no image of that size: ") + SDL_GetError();
-    std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer(
-        SDL_CreateSoftwareRenderer(surface.get()), &SDL_DestroyRenderer);
-    if (!renderer) return std::string("no software renderer: ") + SDL_GetError();
+    std::string error;
+    if (!MakeHeadlessGlCurrent(error)) return error;
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 4);
     {
-        FrameRenderer frame(renderer.get(), options.contentDir);
+        PictureTarget target(width, height);
+        if (!target.ok()) return "no picture of that size in GL";
+        GlFrame frame(options.contentDir);
         if (!frame.ok()) return frame.error();
-        const Viewport viewport{0, 0, options.width, options.height};
-        const glm::vec2 size{static_cast<float>(options.width), static_cast<float>(options.height)};
-        frame.Draw(ScreenMapping(size, size, viewport));
-        SDL_RenderFlush(renderer.get());
+        for (int i = 0; options.stepFrame && i < options.leadFrames; ++i) {
+            options.stepFrame();
+            frame.Watch();
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, target.id());
+        frame.Draw(PictureView(options), width, height, nullptr, {}, options.description);
+        glBindFramebuffer(GL_FRAMEBUFFER, target.id());
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    }
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32), &SDL_FreeSurface);
+    if (!surface) return std::string("no image of that size: ") + SDL_GetError();
+    // GL's rows run bottom-up, the picture's top-down.
+    for (int y = 0; y < height; ++y)
+        std::memcpy(static_cast<unsigned char*>(surface->pixels) +
+                        static_cast<std::size_t>(y) * surface->pitch,
+                    pixels.data() + static_cast<std::size_t>(height - 1 - y) * width * 4,
+                    static_cast<std::size_t>(width) * 4);
+    // Opaque: the layer's blending leaves the alpha channel as it likes.
+    for (int y = 0; y < height; ++y) {
+        auto* row =
+            static_cast<unsigned char*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch;
+        for (int x = 0; x < width; ++x)
+            row[x * 4 + 3] = 255;
     }
     if (IMG_SavePNG(surface.get(), pngFile.c_str()) != 0)
         return "could not write " + pngFile + ": " + IMG_GetError();

@@ -19,6 +19,7 @@
 #include "engine/ui/text.h"
 #include "frontend/sdl/draw_context.h"
 #include "frontend/sdl/frame_description.h"
+#include "frontend/sdl/panel_face.h"
 #include "frontend/sdl/particle_view.h"
 #include "frontend/sdl/scene_index.h"
 #include "frontend/sdl/sprite_cache.h"
@@ -201,8 +202,11 @@ void UiView::DrawCanvases(DrawContext& dc, const engine::Camera* camera, bool ov
                 SDL_SetTextureAlphaMod(texture, c.a);
                 const SDL_Rect target = dc.ToOutput(shown);
                 SDL_RenderCopy(dc.renderer(), texture, nullptr, &target);
-            } else {
+            } else if (image->type == engine::ImageType::Filled) {
                 dc.FillRect(shown, color);
+            } else {
+                DrawPanelFace(dc, shown, color,
+                              image->gameObject()->GetComponent<engine::Button>() != nullptr);
             }
         } else if (const auto* text = dynamic_cast<const engine::Text*>(item.graphic)) {
             const float unitsHigh = rt->rect().size.y;

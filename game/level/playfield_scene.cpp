@@ -32,8 +32,12 @@ namespace PlayfieldScene {
 namespace {
 
 constexpr int kLevelCount = 6;
-constexpr float kCameraHeight = 20.0f;
-constexpr float kCameraLookZ = 10.0f; // the dock row and the road, where the drags happen
+constexpr float kCameraDistance = 17.0f; // from the point looked at: within reach of every tap's ray cast
+constexpr float kCameraLookZ = 10.0f;    // the dock row and the road, where the drags happen
+// The view tilts down from the horizon by the pitch and turns a little about the vertical (degrees):
+// the stations show their fronts and their height, and a level still fits a portrait screen.
+constexpr float kCameraPitch = 58.0f;
+constexpr float kCameraYaw = 0.0f;
 
 // Authored base values of the playfield-wide stats: one loading bay, one delivery point, one forklift.
 void AuthorPlayfieldStats(PackagingPlayfield& field) {
@@ -78,8 +82,11 @@ void BuildScene(engine::Scene&) {
     // The camera first: the playfield registers it when it is created.
     engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
     cameraObject->tag = "MainCamera";
-    cameraObject->transform()->localPosition = glm::vec3(0.0f, kCameraHeight, kCameraLookZ);
-    cameraObject->transform()->localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));
+    const glm::quat view = glm::angleAxis(glm::radians(kCameraYaw), glm::vec3(0, 1, 0)) *
+                           glm::angleAxis(glm::radians(kCameraPitch), glm::vec3(1, 0, 0));
+    cameraObject->transform()->localRotation = view;
+    cameraObject->transform()->localPosition =
+        glm::vec3(0.0f, 0.0f, kCameraLookZ) - view * glm::vec3(0, 0, 1) * kCameraDistance;
     // The player scrolls it with a vertical drag, within the limits the level load sets.
     AttachCameraScroller(*cameraObject->AddComponent<engine::Camera>());
 

@@ -22,6 +22,16 @@ target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${web_i
 add_library(fmt::fmt INTERFACE IMPORTED)
 target_include_directories(fmt::fmt SYSTEM INTERFACE ${web_include})
 target_compile_definitions(fmt::fmt INTERFACE FMT_HEADER_ONLY)
+# tinygltf is one header here; its implementation is compiled into the page (web/render/), without its
+# image loaders (the models carry no pictures).
+if(NOT EXISTS ${CRATEWORKS_HOST_INCLUDE}/tiny_gltf.h)
+  message(FATAL_ERROR "${CRATEWORKS_HOST_INCLUDE}/tiny_gltf.h is missing: run scripts/web.sh, which installs it")
+endif()
+file(CREATE_LINK ${CRATEWORKS_HOST_INCLUDE}/tiny_gltf.h ${web_include}/tiny_gltf.h SYMBOLIC)
+add_library(crateworks_tinygltf INTERFACE)
+target_include_directories(crateworks_tinygltf SYSTEM INTERFACE ${web_include})
+target_compile_definitions(crateworks_tinygltf INTERFACE TINYGLTF_NO_STB_IMAGE TINYGLTF_NO_STB_IMAGE_WRITE
+  TINYGLTF_NO_EXTERNAL_IMAGE TINYGLTF_NO_INCLUDE_RAPIDJSON)
 add_library(CLI11::CLI11 INTERFACE IMPORTED)
 target_include_directories(CLI11::CLI11 SYSTEM INTERFACE ${web_include})
 set(TWEENY_INCLUDE_DIR ${web_include})

@@ -20,7 +20,7 @@
 #include "web/core/view_layout.h"
 #include "web/platform/browser_storage.h"
 #include "web/platform/page_input.h"
-#include "web/platform/placeholder_draw.h"
+#include "web/platform/scene_draw.h"
 #include "web/platform/web_haptics.h"
 #include "web/platform/web_sound.h"
 
@@ -37,15 +37,15 @@ namespace {
 
 constexpr const char* kCanvas = "#canvas";
 constexpr const char* kDataFolder = "/data"; // mounted on IndexedDB before main (web/js/pre.js)
-constexpr int kDesignWidth = 540;
-constexpr int kDesignHeight = 960;
+using frontend::kDesignHeight;
+using frontend::kDesignWidth;
 // Each analytics log keeps this much and one older file: the browser's storage is not the desktop's disk.
 constexpr std::uintmax_t kAnalyticsBytes = 256 * 1024;
 
 struct WebGame {
     std::unique_ptr<GameSession> session;
     std::unique_ptr<web::PageInput> input;
-    std::unique_ptr<web::PlaceholderDraw> draw;
+    std::unique_ptr<web::SceneDraw> draw;
     std::unique_ptr<web::WebSound> sound;
     std::unique_ptr<web::BrowserStorage> storage;
     web::WebHaptics haptics;
@@ -211,9 +211,11 @@ int main() {
     if (!game->session->storeProblem().empty())
         engine.log().Error("[STORAGE] {0}; this game won't be saved", game->session->storeProblem());
     game->input = std::make_unique<web::PageInput>(engine.input(), kCanvas);
-    game->draw = std::make_unique<web::PlaceholderDraw>(kCanvas);
+    game->draw = std::make_unique<web::SceneDraw>(kCanvas, CRATEWORKS_CONTENT_DIR);
     if (!game->draw->ok())
-        engine.log().Error("[WEB] This browser gives no WebGL 2 context; nothing is drawn.");
+        engine.log().Error("[WEB] The playfield can't be drawn: {0}", game->draw->error());
+    else if (!game->draw->error().empty())
+        engine.log().Warning("[WEB] {0}", game->draw->error());
     game->sound = std::make_unique<web::WebSound>(std::string(CRATEWORKS_CONTENT_DIR) + "/Audio");
     if (!game->sound->ok()) engine.log().Warning("[AUDIO] No Web Audio here: playing silently.");
     game->storage = std::make_unique<web::BrowserStorage>(kDataFolder, engine.log());

@@ -242,24 +242,44 @@ TEST_F(NewcomerWindow, ThePopupsDimmerCoversWorldMarkersAndTrucksPassUnderTheHud
     game.RunSeconds(0.4);
     EXPECT_FALSE(Near(At(game.TakePicture(), markerPoint), markerColor, 0.2f)) << "under the popup";
 
-    // A waiting truck's far end reaches under the HUD's top bar: there the bar shows, not the truck.
+    // A truck coming in along the road reaches under the HUD's top bar: there the bar shows, not the
+    // truck. (One waiting truck is moved a few cells up the road, where the arriving ones pass.)
     game.Click({WindowGame::kWidth - 20, WindowGame::kHeight - 200}); // the popup goes
     game.RunSeconds(0.5);
-    const Picture picture = game.TakePicture();
     const engine::Rect bar =
         ui_find::Get<engine::RectTransform>(Hud().gameObject(), "Top/Backdrop")->screenRect();
+    Truck* arriving = WaitingTruck();
+    ASSERT_NE(arriving, nullptr);
+    const glm::vec3 waitsAt = arriving->transform()->position();
+    const auto reachesUnder = [&](float up) {
+        const glm::vec3 end = waitsAt + arriving->transform()->forward() * -up;
+        return bar.Contains(
+            glm::vec2(engine::Camera::main()->WorldToScreenPoint(end + glm::vec3(0, 0.85f, 0))));
+    };
+    float up = 0.0f;
+    while (up < 8.0f && !reachesUnder(up))
+        up += 0.25f;
+    arriving->transform()->SetPosition(waitsAt - arriving->transform()->forward() * (up - 0.5f));
+    const Picture picture = game.TakePicture();
+    // The same frame without the trucks: where the bar covers a truck, nothing of it shows.
+    const std::vector<Truck*> trucks = game.engine().FindObjectsOfType<Truck>();
+    for (Truck* truck : trucks)
+        truck->gameObject()->SetActive(false);
+    const Picture without = game.TakePicture();
+    for (Truck* truck : trucks)
+        truck->gameObject()->SetActive(true);
     int under = 0, over = 0;
-    for (Truck* truck : game.engine().FindObjectsOfType<Truck>())
-        for (float z = -1.0f; z <= -0.45f; z += 0.05f) { // the far end of the body, away from its badges
-            const glm::vec3 world = truck->transform()->TransformPoint({0.47f, 0.0f, z});
+    for (Truck* truck : trucks)
+        for (float z = -1.0f; z <= -0.3f; z += 0.05f) { // the far end of the bed, away from its badges
+            const glm::vec3 world = truck->transform()->TransformPoint({0.0f, 0.85f, z});
             const glm::vec2 screen(engine::Camera::main()->WorldToScreenPoint(world));
-            const glm::vec3 seen = At(picture, WindowGame::WindowPoint(screen));
+            const glm::ivec2 at = WindowGame::WindowPoint(screen);
             if (bar.Contains(screen)) {
                 ++under;
-                EXPECT_FALSE(Near(seen, glm::vec3(frontend::palette::kTruckBody), 0.05f));
+                EXPECT_TRUE(Near(At(picture, at), At(without, at), 0.02f));
             } else if (screen.y < bar.min.y - 4.0f) {
                 ++over;
-                EXPECT_TRUE(Near(seen, glm::vec3(frontend::palette::kTruckBody), 0.1f));
+                EXPECT_FALSE(Near(At(picture, at), At(without, at), 0.1f));
             }
         }
     EXPECT_GT(under, 0);

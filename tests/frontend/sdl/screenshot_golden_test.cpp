@@ -1,6 +1,7 @@
-// What a player sees, checked on pictures drawn offscreen from the running game: stations on their cells,
-// trucks where they wait, an object where the scene puts it, a bar's fill, texts drawn. Colours are compared
-// with a tolerance, so small drawing changes pass.
+// What a player sees, checked on pictures drawn offscreen from the running game through the 3D view:
+// stations on their cells, trucks where they wait, an object where the scene puts it, a bar's fill, texts
+// drawn. The sun and shade change how bright a surface is, so colours are compared by their hue, or with
+// a tolerance, and small drawing changes pass.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -85,6 +86,15 @@ protected:
         return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
                std::abs(a.b - b.b) <= tolerance;
     }
+    // The same colour in more or less light: equal once each is scaled to its brightest channel.
+    static bool SameHue(glm::vec4 seen, glm::vec4 colour, float tolerance = 0.12f) {
+        const glm::vec3 a(seen), b(colour);
+        const float ma = std::max({a.r, a.g, a.b}), mb = std::max({b.r, b.g, b.b});
+        return ma > 0.05f && mb > 0.05f && glm::length(a / ma - b / mb) <= tolerance;
+    }
+    static float Saturation(glm::vec4 c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}); }
+    // Lit floor: a bright, nearly grey tile.
+    static bool FloorLike(glm::vec4 c) { return Saturation(c) < 0.15f && c.g > 0.5f; }
     glm::vec2 OnScreen(glm::vec3 world) const { return glm::vec2(camera->WorldToScreenPoint(world)); }
     // A walkable cell of the middle row with nothing moving near it.
     glm::vec3 QuietFloorCell() const {
@@ -120,24 +130,41 @@ TEST_F(ScreenshotGoldenTest, StationsAndFloorAreDrawnOnTheirCells) {
     int docks = 0;
     for (const GridObjectTruckSupply* dock : engine.FindObjectsOfType<GridObjectTruckSupply>()) {
         if (dock->Hidden()) continue;
-        const glm::vec4 expected =
-            dock->Purchased() ? frontend::palette::kDock : frontend::palette::kDockForSale;
-        // Off the level pips along the near edge.
-        const glm::vec2 at = OnScreen(dock->transform()->TransformPoint({0.1f, 0.0f, 0.1f}));
-        EXPECT_TRUE(Near(At(picture, at), expected))
-            << "dock " << dock->index << " at " << at.x << "," << at.y;
+        // The platform's top in front of the workers' tables (the footprint's centre is at 0.5, 0.5),
+        // blue for a bought dock, grey concrete for one for sale.
+        const glm::vec4 seen = At(
+            picture, OnScreen(dock->transform()->TransformPoint(
+                         dock->Purchased() ? glm::vec3(0.7f, 0.08f, 1.1f) : glm::vec3(0.9f, 0.08f, 0.1f))));
+        if (dock->Purchased())
+            EXPECT_TRUE(seen.b > seen.r + 0.15f && seen.b > seen.g) << "dock " << dock->index;
+        else
+            EXPECT_LT(Saturation(seen), 0.12f) << "dock " << dock->index;
         ++docks;
     }
     EXPECT_GT(docks, 0);
+    const glm::vec4 floor = At(picture, OnScreen(QuietFloorCell()));
+    EXPECT_TRUE(FloorLike(floor));
+    // A wall cell a dock stands on shows the dock.
+    std::vector<glm::vec3> docksAt;
+    for (const GridObjectTruckSupply* dock : engine.FindObjectsOfType<GridObjectTruckSupply>())
+        if (!dock->Hidden()) docksAt.push_back(dock->transform()->TransformPoint({0.5f, 0.0f, 0.5f}));
+    const auto underADock = [&](glm::vec3 at) {
+        return std::any_of(docksAt.begin(), docksAt.end(), [&](glm::vec3 c) {
+            return std::abs(c.x - at.x) < 0.9f && std::abs(c.z - at.z) < 0.9f;
+        });
+    };
     int walls = 0;
     for (const GridObject* station : engine.FindObjectsOfType<GridObject>())
-        if (station->Data() && station->Data()->prefabName == "Wall") {
-            EXPECT_TRUE(
-                Near(At(picture, OnScreen(station->transform()->position())), frontend::palette::kWall));
+        if (station->Data() && station->Data()->prefabName == "Wall" &&
+            !underADock(station->transform()->position())) {
+            // The wall's top: grey, and not the floor's colour.
+            const glm::vec4 top =
+                At(picture, OnScreen(station->transform()->TransformPoint({0.0f, 1.0f, 0.0f})));
+            EXPECT_LT(Saturation(top), 0.1f);
+            EXPECT_FALSE(Near(top, floor, 0.04f));
             ++walls;
         }
     EXPECT_GT(walls, 0);
-    EXPECT_TRUE(Near(At(picture, OnScreen(QuietFloorCell())), frontend::palette::kFloor));
 }
 
 TEST_F(ScreenshotGoldenTest, TrucksAreDrawnWhereTheyWaitInTheirProductsColour) {
@@ -147,12 +174,12 @@ TEST_F(ScreenshotGoldenTest, TrucksAreDrawnWhereTheyWaitInTheirProductsColour) {
     for (const Truck* truck : engine.FindObjectsOfType<Truck>()) {
         ASSERT_TRUE(truck->product);
         const engine::Transform& t = *truck->transform();
-        // The body's side beside the load and away from the count badge (its far end waits under the HUD's
-        // top bar); the cab in front.
-        EXPECT_TRUE(Near(At(picture, OnScreen(t.TransformPoint({0.47f, 0.0f, -0.55f}))),
-                         frontend::palette::kTruckBody));
-        EXPECT_TRUE(Near(At(picture, OnScreen(t.TransformPoint({0.0f, 0.0f, 0.85f}))),
-                         frontend::ProductColor(truck->product->Data().ProductID())));
+        // The cab's roof at the front, in the colour of what it carries; the slate rim of the load bed
+        // behind it.
+        EXPECT_TRUE(SameHue(At(picture, OnScreen(t.TransformPoint({0.0f, 1.15f, 0.75f}))),
+                            frontend::ProductColor(truck->product->Data().ProductID())));
+        EXPECT_TRUE(Near(At(picture, OnScreen(t.TransformPoint({0.47f, 0.85f, -0.2f}))),
+                         frontend::palette::kTruckBody, 0.15f));
         ++trucks;
     }
     EXPECT_GT(trucks, 0);
@@ -162,16 +189,15 @@ TEST_F(ScreenshotGoldenTest, AMovingObjectIsDrawnWhereTheSceneHasIt) {
     auto* truck = engine::GameObject::Create("Truck");
     auto* box = truck->AddComponent<engine::BoxCollider>();
     box->size = {1.0f, 1.0f, 2.0f};
-    const glm::vec4 drawn = frontend::palette::kCollider * frontend::palette::kCollider.a +
-                            frontend::palette::kFloor * (1.0f - frontend::palette::kCollider.a);
     const glm::vec3 quiet = QuietFloorCell();
     for (const glm::vec3 place : {quiet, quiet + glm::vec3(0.0f, 0.0f, -3.0f)}) {
         truck->transform()->SetPosition(place);
         const Picture picture = Shoot();
         ASSERT_TRUE(picture);
-        EXPECT_TRUE(Near(At(picture, OnScreen(place)), drawn));
-        EXPECT_TRUE(
-            Near(At(picture, OnScreen(place + glm::vec3(2.0f, 0.0f, 0.0f))), frontend::palette::kFloor));
+        // A solid thing with no look of its own is a block of its collider's size, its top lit.
+        EXPECT_TRUE(Near(At(picture, OnScreen(place + glm::vec3(0.0f, 0.5f, 0.0f))),
+                         frontend::palette::kCollider, 0.15f));
+        EXPECT_TRUE(FloorLike(At(picture, OnScreen(place + glm::vec3(2.0f, 0.0f, 0.0f)))));
     }
 }
 
@@ -191,9 +217,10 @@ TEST_F(ScreenshotGoldenTest, OverlayTextsAreDrawnInTheirBox) {
 
     auto brightPixels = [&](const Picture& picture) {
         int count = 0;
+        // Inside the panel, clear of its rounded corners.
         const engine::Rect box = panelRect->screenRect();
         for (float y = box.min.y + 1; y < box.max().y - 1; y += 1.0f)
-            for (float x = box.min.x + 1; x < box.max().x - 1; x += 1.0f)
+            for (float x = box.min.x + 15; x < box.max().x - 15; x += 1.0f)
                 count += At(picture, {x, y}).r > 0.7f;
         return count;
     };
@@ -225,12 +252,12 @@ TEST_F(ScreenshotGoldenTest, AProgressBarOverTheWorldShowsItsFill) {
 
     const Picture picture = Shoot();
     ASSERT_TRUE(picture);
-    // The first quarter (x from -2 to -1) is filled (cell lines run at the half units), the rest shows the
-    // floor beneath.
-    EXPECT_TRUE(Near(At(picture, OnScreen(place + glm::vec3(-1.25f, 0.0f, 0.0f))), fill->color));
-    EXPECT_TRUE(Near(At(picture, OnScreen(place + glm::vec3(1.0f, 0.0f, 0.0f))), frontend::palette::kFloor));
-    EXPECT_TRUE(
-        Near(At(picture, OnScreen(place + glm::vec3(-1.25f, 0.0f, 1.0f))), frontend::palette::kFloor));
+    // The first quarter (x from -2 to -1) is filled, the rest shows the floor beneath (seen through the bar's
+    // plane, half a unit above the ground).
+    const glm::vec3 onBar{0.0f, 0.5f, 0.0f};
+    EXPECT_TRUE(Near(At(picture, OnScreen(place + onBar + glm::vec3(-1.25f, 0.0f, 0.0f))), fill->color));
+    EXPECT_TRUE(FloorLike(At(picture, OnScreen(place + onBar + glm::vec3(1.0f, 0.0f, 0.0f)))));
+    EXPECT_TRUE(FloorLike(At(picture, OnScreen(place + glm::vec3(-1.25f, 0.0f, 2.0f)))));
 }
 
 } // namespace

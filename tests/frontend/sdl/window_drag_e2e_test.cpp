@@ -1,7 +1,7 @@
-// The game as the window runs it, fed with the window's own mouse events: a press on the first waiting
+// The game as the window runs it, fed with the window's own mouse events: a press on the last waiting
 // truck, a drag down to the dock row, along it and into the first dock's drop zone sends the truck,
 // which is packed and pays; while the finger is on its way the line and the dock's highlight show. The
-// same points drive the real window under X in the window test.
+// points are where the tilted camera shows the truck, the dock row and the drop zone.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -11,16 +11,24 @@
 #include <memory>
 #include <random>
 
+#include "engine/camera/camera.h"
 #include "engine/core/engine.h"
+#include "engine/core/transform.h"
+#include "engine/physics/box_collider.h"
 #include "engine/platform/screen.h"
 #include "engine/presentation/line_renderer.h"
 #include "frontend/sdl/input_bridge.h"
 #include "frontend/sdl/palette.h"
 #include "frontend/sdl/screenshot.h"
+#include "game/actors/progress_canvas.h"
 #include "game/actors/truck.h"
+#include "game/actors/truck_node.h"
+#include "game/level/packaging_playfield.h"
+#include "game/level/truck_area/truck_area.h"
 #include "game/startup/game_startup.h"
 #include "game/state/current_game.h"
 #include "game/state/game_manager.h"
+#include "game/state/lazy.h"
 #include "game/stations/grid_object_truck_supply.h"
 
 namespace {
@@ -67,21 +75,28 @@ bool Near(glm::vec3 a, glm::vec4 b) {
     return glm::length(a - glm::vec3(b)) < 0.15f;
 }
 
+// A world point's window point (top-left origin) on the 540 x 960 window.
+glm::ivec2 WindowPointOf(glm::vec3 world) {
+    const glm::vec3 screen = engine::Camera::main()->WorldToScreenPoint(world);
+    return {static_cast<int>(screen.x), 960 - static_cast<int>(screen.y)};
+}
+
 // Mid-drag, as the window shows it: the drawn line under the finger's way down from the truck, and the
 // free dock's drop zone (just nearer than the dock) lit in the highlight colour.
-void ExpectLineAndDockHighlightDrawn() {
+void ExpectLineAndDockHighlightDrawn(glm::ivec2 onTheWayDown, glm::ivec2 inTheDropZone) {
     const Picture picture = TakePicture();
     ASSERT_TRUE(picture);
     const auto* line = engine::Engine::Current().FindObjectOfType<engine::LineRenderer>();
     ASSERT_NE(line, nullptr);
-    const glm::vec3 onLine = At(picture, 475, 330);
+    const glm::vec3 onLine = At(picture, onTheWayDown.x, onTheWayDown.y);
     EXPECT_TRUE(Near(onLine, line->startColor * line->materialColor));
-    EXPECT_FALSE(Near(onLine, frontend::palette::kFloor));
-    // The far edge of the first dock's drop zone: the highlight colour, whatever its pulse. (No upgrade
-    // marker stands there: a fresh game's docks show none until the first truck has reached one.)
-    const glm::vec3 edge = At(picture, 90, 444);
-    EXPECT_GT(edge.r, 0.9f);
-    EXPECT_GT(edge.g, 0.8f);
+    EXPECT_GT(glm::length(onLine - glm::vec3(frontend::palette::kFloor)), 0.15f);
+    // The drop zone's pad: pale yellow, whatever its pulse. (No upgrade marker stands there: a fresh
+    // game's docks show none until the first truck has reached one.)
+    const glm::vec3 lit = At(picture, inTheDropZone.x, inTheDropZone.y);
+    EXPECT_GT(lit.r, 0.85f);
+    EXPECT_GT(lit.g, 0.75f);
+    EXPECT_LT(lit.b, 0.7f);
 }
 
 TEST(WindowDrag, TheFirstTruckDraggedOntoTheFirstDockIsSentPackedAndPaid) {
@@ -100,10 +115,28 @@ TEST(WindowDrag, TheFirstTruckDraggedOntoTheFirstDockIsSentPackedAndPaid) {
         bridge.Handle(e, mapping, window);
         engine->Step();
     };
-    const glm::ivec2 path[] = {{475, 240}, {475, 412}, {81, 412}, {81, 480}};
+    // The truck waiting at the last place that has one, the first dock.
+    auto* field = Lazy::PlayField.As<PackagingPlayfield>();
+    ASSERT_TRUE(field && field->truckArea);
+    TruckNode* waiting = nullptr;
+    for (const auto& node : field->truckArea->Nodes())
+        if (node && node->occupiedTruck && node->occupiedTruck->state == TruckState::WaitingForDraw)
+            waiting = node.get();
+    ASSERT_TRUE(waiting);
+    TruckNode& place = *waiting;
+    GridObjectTruckSupply* dock = nullptr;
+    for (GridObjectTruckSupply* d : engine->FindObjectsOfType<GridObjectTruckSupply>())
+        if (d->Purchased() && !d->Hidden() && (!dock || d->index < dock->index)) dock = d;
+    ASSERT_TRUE(dock);
+    const engine::BoxCollider& zone = *dock->_interactionTrigger;
+    const glm::ivec2 from =
+        WindowPointOf(place.occupiedTruck->transform()->TransformPoint({0.0f, 0.5f, 0.0f}));
+    const glm::ivec2 to = WindowPointOf(zone.transform()->TransformPoint(zone.center * glm::vec3(1, 0, 1)));
+    const int row = WindowPointOf(dock->transform()->position()).y;
+    const glm::ivec2 path[] = {from, {from.x, row}, {to.x, row}, to};
     send(Mouse(SDL_MOUSEBUTTONDOWN, path[0].x, path[0].y));
     for (std::size_t leg = 1; leg < std::size(path); ++leg) {
-        if (leg == 3) ExpectLineAndDockHighlightDrawn();
+        if (leg == 3) ExpectLineAndDockHighlightDrawn((path[0] + path[1]) / 2, to);
         for (int i = 1; i <= 12; ++i) {
             const glm::ivec2 at = path[leg - 1] + (path[leg] - path[leg - 1]) * i / 12;
             send(Mouse(SDL_MOUSEMOTION, at.x, at.y));
@@ -121,10 +154,12 @@ TEST(WindowDrag, TheFirstTruckDraggedOntoTheFirstDockIsSentPackedAndPaid) {
     {
         const Picture picture = TakePicture();
         ASSERT_TRUE(picture);
-        const glm::vec3 place = At(picture, 475, 240);
-        using frontend::palette::kBarBack;
-        const glm::vec4 back = kBarBack * kBarBack.a + frontend::palette::kFloor * (1.0f - kBarBack.a);
-        EXPECT_TRUE(Near(place, back) || Near(place, frontend::palette::kBarFill));
+        ASSERT_TRUE(place.cooldownProgressTimer);
+        const glm::ivec2 bar = WindowPointOf(place.cooldownProgressTimer->transform()->position());
+        const glm::vec3 seen = At(picture, bar.x, bar.y);
+        const bool back = std::max({seen.r, seen.g, seen.b}) < 0.3f; // the bar's dark track
+        const bool fill = seen.g > seen.r + 0.2f && seen.g > seen.b + 0.2f;
+        EXPECT_TRUE(back || fill);
     }
     for (int i = 0; i < 60 * 12; ++i)
         engine->Step();

@@ -188,8 +188,9 @@ await check('on a phone a touch drag sends the first truck and money rises', asy
   expect(Math.abs(view[2] / view[3] - 540 / 960) < 0.01, `the view ${view} lost the game's shape`);
   const audio = () => page.evaluate(() => Module.ccall('crateworks_audio_running', 'number', [], []));
   // Headless Chromium lets sound run without a gesture, so only the running context is checked here.
-  // The first truck waits at the road's right end; held, it lights the first dock's drop zone.
-  await drag([[475, 240], [475, 412], [160, 412], [81, 480]]);
+  // The first truck waits at the road's right end (as the tilted camera shows it); held, it lights the
+  // first dock's drop zone, in front of the dock.
+  await drag([[475, 270], [475, 412], [160, 412], [81, 485]]);
   await page.waitForTimeout(200);
   expect(await audio() === 1, 'the page\'s sound is not running after the first touch');
   await page.waitForTimeout(12000); // the truck drives in and its load is packed and paid
