@@ -248,11 +248,16 @@ bool HudAutoPlayer::PlanCloseLeftOpen() {
     return false;
 }
 
-void HudAutoPlayer::PlanClaim(TapPoint where, const std::string& popup, std::string action) {
+bool HudAutoPlayer::PlanClaim(TapPoint where, const std::string& popup, std::string action) {
+    // An offer under the interface (the map, a popup, a bar) is out of a finger's reach: planned anyway,
+    // its tap would fail at once and the offer would come first again at every plan, so the map's city
+    // would never be entered while a hire waits behind it.
+    if (!where()) return false;
     _plan.push_back({std::move(where), 0.5});
     // The claim waits out a video, if one is asked, before the popup closes.
     _plan.push_back(
         {Widget([this, popup] { return Part(popup + "/Inside/ClaimButton"); }), 1.0, std::move(action)});
+    return true;
 }
 
 bool HudAutoPlayer::PlanOffer() {
@@ -266,15 +271,16 @@ bool HudAutoPlayer::PlanOffer() {
             if (state != MascotState::Free && !(ads && state == MascotState::Rewarded)) continue;
             engine::Ref<Mascot> ref(mascot);
             const ProductDefinitionQZ* product = mascot->currentProduct();
-            PlanClaim(
-                [ref]() -> std::optional<glm::vec2> {
-                    if (!ref || (ref->state() != MascotState::Free && ref->state() != MascotState::Rewarded))
-                        return std::nullopt;
-                    return OnPlayfield(ref.get(), ref->raycastCollider.get());
-                },
-                "MovableBoosterPopup",
-                "mascot " + (product ? product->Data().ProductID() : std::string("?")));
-            return true;
+            if (PlanClaim(
+                    [ref]() -> std::optional<glm::vec2> {
+                        if (!ref ||
+                            (ref->state() != MascotState::Free && ref->state() != MascotState::Rewarded))
+                            return std::nullopt;
+                        return OnPlayfield(ref.get(), ref->raycastCollider.get());
+                    },
+                    "MovableBoosterPopup",
+                    "mascot " + (product ? product->Data().ProductID() : std::string("?"))))
+                return true;
         }
     if (auto* assistant = playfield->truckArea
                               ? dynamic_cast<ParkingAssistant*>(playfield->truckArea->parkingAssistant)
@@ -283,14 +289,14 @@ bool HudAutoPlayer::PlanOffer() {
         const ParkingAssistantState state = assistant->state();
         if (state == ParkingAssistantState::Free || (ads && state == ParkingAssistantState::Rewarded)) {
             engine::Ref<ParkingAssistant> ref(assistant);
-            PlanClaim(
-                [ref]() -> std::optional<glm::vec2> {
-                    if (!ref || ref->state() == ParkingAssistantState::Running) return std::nullopt;
-                    return OnPlayfield(ref.get(),
-                                       ref->gameObject()->GetComponentInChildren<engine::BoxCollider>());
-                },
-                "ParkingAssistantPopup", "assistant");
-            return true;
+            if (PlanClaim(
+                    [ref]() -> std::optional<glm::vec2> {
+                        if (!ref || ref->state() == ParkingAssistantState::Running) return std::nullopt;
+                        return OnPlayfield(ref.get(),
+                                           ref->gameObject()->GetComponentInChildren<engine::BoxCollider>());
+                    },
+                    "ParkingAssistantPopup", "assistant"))
+                return true;
         }
     }
     std::erase_if(_bags, [](const engine::Ref<MoneyBag>& bag) { return !bag; });
@@ -298,14 +304,14 @@ bool HudAutoPlayer::PlanOffer() {
     for (const auto& bag : _bags) {
         if (!bag->Waiting()) continue;
         engine::Ref<MoneyBag> ref = bag;
-        PlanClaim(
-            [ref]() -> std::optional<glm::vec2> {
-                if (!ref || !ref->Waiting()) return std::nullopt;
-                return OnPlayfield(ref.get(),
-                                   ref->gameObject()->GetComponentInChildren<engine::BoxCollider>());
-            },
-            "MoneyBagPopup", "money bag " + std::to_string(static_cast<long long>(ref->money)));
-        return true;
+        if (PlanClaim(
+                [ref]() -> std::optional<glm::vec2> {
+                    if (!ref || !ref->Waiting()) return std::nullopt;
+                    return OnPlayfield(ref.get(),
+                                       ref->gameObject()->GetComponentInChildren<engine::BoxCollider>());
+                },
+                "MoneyBagPopup", "money bag " + std::to_string(static_cast<long long>(ref->money))))
+            return true;
     }
     return false;
 }

@@ -28,9 +28,10 @@ class PackagingPlayfield;
 // First of all a popup left open by a plan that lost a tap is closed; and, before 2-4, an offer on the
 // playfield (a mascot, the parking assistant, a money bag): a free one is tapped and claimed; one that asks
 // for a rewarded video only when the player watches ads (watchAds), else it is left alone to go away by
-// itself. A claimed mascot is the dragging bot's to take to a dock. Once every delivery milestone of the
-// level is reached it buys nothing until the key is collected. A step whose widget is gone or not
-// interactable drops the rest of its plan.
+// itself; one the interface covers (the map, a popup) is passed over until it can be reached. A claimed
+// mascot is the dragging bot's to take to a dock. Once every delivery milestone of the level is reached it
+// buys nothing until the key is collected. A step whose widget is gone or not interactable drops the rest of
+// its plan.
 class HudAutoPlayer {
 public:
     struct Options {
@@ -88,8 +89,9 @@ private:
     // A popup a plan left open (a video or an interstitial took the tap that would have closed it): close
     // it, or answer an offer's popup as the offer rule would.
     bool PlanCloseLeftOpen();
-    // Taps the offer at `where` on the playfield, then its popup's claim button.
-    void PlanClaim(TapPoint where, const std::string& popup, std::string action);
+    // Taps the offer at `where` on the playfield, then its popup's claim button; false (nothing planned)
+    // while `where` can't be tapped.
+    bool PlanClaim(TapPoint where, const std::string& popup, std::string action);
     // The middle of the widget while it is shown and, if a button, interactable.
     static TapPoint Widget(WidgetFinder find);
     engine::GameObject* Part(const std::string& path) const;
