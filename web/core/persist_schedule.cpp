@@ -23,8 +23,10 @@ FolderSnapshot SnapshotFolder(const std::filesystem::path& folder) {
 }
 
 bool PersistSchedule::ShouldStart(const FolderSnapshot& now, double realSeconds, bool urgent) const {
-    if (inFlight_ || now == stored_) return false;
-    return urgent || failures_ == 0 || realSeconds >= retryAt_;
+    if (now == stored_ || (inFlight_ && now == copying_)) return false;
+    // A tab being closed may never see the running copy end: what changed since it began goes now.
+    if (urgent) return true;
+    return !inFlight_ && (failures_ == 0 || realSeconds >= retryAt_);
 }
 
 void PersistSchedule::Started(FolderSnapshot now) {

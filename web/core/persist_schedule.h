@@ -23,7 +23,7 @@ FolderSnapshot SnapshotFolder(const std::filesystem::path& folder);
 class PersistSchedule {
 public:
     // True when a copy should start now; `urgent` (the tab is being hidden or closed) skips the pause
-    // after a failure.
+    // after a failure and does not wait for a running copy (the two end as one).
     bool ShouldStart(const FolderSnapshot& now, double realSeconds, bool urgent = false) const;
     void Started(FolderSnapshot now);
     // The copy ended; a failure leaves the stored state as it was, so the changes are copied again.

@@ -6,6 +6,7 @@
 
 extern "C" {
 int cw_storage_begin();
+int cw_storage_flush(const char* folder);
 int cw_storage_take_result();
 char* cw_storage_error();
 }
@@ -27,7 +28,9 @@ void BrowserStorage::Update(double realSeconds, bool urgent) {
     }
     FolderSnapshot now = SnapshotFolder(folder_);
     if (!schedule_.ShouldStart(now, realSeconds, urgent)) return;
-    if (cw_storage_begin()) schedule_.Started(std::move(now));
+    // Urgent copies start their writes before returning, so a page torn down next still stores them.
+    const bool started = urgent ? cw_storage_flush(folder_.c_str()) : cw_storage_begin();
+    if (started) schedule_.Started(std::move(now));
 }
 
 bool BrowserStorage::settled() const {

@@ -297,8 +297,10 @@ await check('remote configuration comes through fetch, bounded', async () => {
   const context = await browser.newContext({viewport: {width: 390, height: 844}});
   const page = await context.newPage();
   const config = (name) => encodeURIComponent(`${origin}/config/${name}`);
+  const goodBegan = Date.now();
   await page.goto(`${origin}/?config=${config('good.json')}`);
   await waitInteractive(page);
+  const goodMs = Date.now() - goodBegan;
   let report = await remoteConfig(page);
   expect(/good\.json\tfetched\t\n/.test(report) && /value\t91/.test(report), 'good.json not in force: ' + report);
 
@@ -312,7 +314,11 @@ await check('remote configuration comes through fetch, bounded', async () => {
   await page.goto(`${origin}/?config=${config('silent.json')}`);
   await waitInteractive(page);
   figures.interactiveWithSilentConfigMs = Date.now() - began;
-  expect(figures.interactiveWithSilentConfigMs < 9000, `the silent server held the game for ${figures.interactiveWithSilentConfigMs} ms`);
+  // Against the same page with an answering server, so a slow machine's load time does not count: the
+  // silent one may add its 5 s deadline and a little, never hold the game for good.
+  figures.interactiveWithAnsweringConfigMs = goodMs;
+  const heldMs = figures.interactiveWithSilentConfigMs - goodMs;
+  expect(heldMs < 8000, `the silent server held the game ${heldMs} ms longer than an answering one (${goodMs} ms)`);
   await context.close();
 });
 

@@ -26,6 +26,8 @@ TEST(PersistSchedule, CopiesEachChangeOnceAndNeverTwoAtATime) {
     schedule.Started(first);
     const FolderSnapshot second = Files({{"prefs.sqlite3", 200}});
     EXPECT_FALSE(schedule.ShouldStart(second, 0.1)) << "a copy is running";
+    EXPECT_TRUE(schedule.ShouldStart(second, 0.1, /*urgent=*/true)) << "a closing tab does not wait for it";
+    EXPECT_FALSE(schedule.ShouldStart(first, 0.1, /*urgent=*/true)) << "the running copy has it already";
     EXPECT_FALSE(schedule.settled(second));
     schedule.Finished(true, 0.2);
     EXPECT_FALSE(schedule.settled(second));
