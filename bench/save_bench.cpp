@@ -1,5 +1,5 @@
-// Cost of one save of the largest shipped level: building the text, checking it reads back, and the
-// store's transaction on a real file.
+// Cost of one save of the largest shipped level (building the text, checking it reads back, and the
+// store's transaction on a real file) and of loading it back, the store's open included.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -43,6 +43,26 @@ void BM_SaveLargestLevel(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_SaveLargestLevel)->Arg(0)->Arg(1)->ArgName("fillers")->Unit(benchmark::kMicrosecond);
+
+// A start of the game: the store on disk opened (its checks with it) and the saved game read from it.
+void BM_LoadLargestLevel(benchmark::State& state) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("crateworks-load-bench-" + std::to_string(getpid()));
+    const auto file = folder / "prefs.sqlite3";
+    {
+        engine::Engine::Options options;
+        options.prefs = engine::SqlitePreferenceStore::Open(file);
+        engine::Engine engine(std::move(options));
+        GameDataStore().Save(LargestLevelGame(engine, state.range(0) != 0));
+    }
+    engine::Engine engine;
+    for (auto _ : state) {
+        engine.SetPreferenceStore(engine::SqlitePreferenceStore::Open(file));
+        benchmark::DoNotOptimize(GameDataStore().Load());
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_LoadLargestLevel)->Arg(0)->Arg(1)->ArgName("fillers")->Unit(benchmark::kMicrosecond);
 
 // What the save's check cost when it parsed the text again.
 void BM_TextReadBack(benchmark::State& state) {

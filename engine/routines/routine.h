@@ -1,10 +1,13 @@
 #pragma once
+#include <array>
 #include <exception>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 
 #include "engine/routines/coroutine.h"
+#include "engine/routines/wake_signal.h"
 
 namespace engine {
 
@@ -25,10 +28,13 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
     std::int64_t suspendFrame = 0;
     std::uint64_t suspendPass = 0;
     std::uint64_t startOrder = 0; // routines resume in the order they were started
+    std::uint64_t waitSerial = 0; // counts the waits begun, so a signal knows a wait it listened to ended
     bool running = false;
     bool finished = false;
     bool stopped = false;
-    bool polled = false; // listed among the waits the scheduler asks each frame
+    bool polled = false;   // listed among the waits the scheduler asks each frame
+    bool signaled = false; // the condition is asked only once a signal was raised
+    bool woken = false;    // listed among the signaled waits the next pass asks
     std::exception_ptr error;
 };
 } // namespace detail
@@ -93,6 +99,7 @@ struct WaitAwaiter {
     WaitKind kind;
     double seconds = 0.0;
     std::function<bool()>* condition = nullptr; // owned until the wait begins
+    std::array<WakeSignal*, 4> signals{};       // asked only after one of them was raised
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h);
     void await_resume() const noexcept {}
@@ -132,6 +139,31 @@ detail::WaitAwaiter WaitUntil(const Condition& condition) {
 template <class Condition>
 detail::WaitAwaiter WaitWhile(const Condition& condition) {
     return {detail::WaitKind::While, 0.0, new std::function<bool()>(condition)};
+}
+// The same waits asked only after one of `signals` (up to four; empty ones skipped) was raised, and once
+// in the pass after the wait began.
+namespace detail {
+template <class Condition>
+WaitAwaiter SignaledWait(WaitKind kind, const Condition& condition,
+                         std::initializer_list<WakeSignal*> signals) {
+    WaitAwaiter wait{kind, 0.0, new std::function<bool()>(condition)};
+    std::size_t n = 0;
+    for (WakeSignal* signal : signals)
+        if (signal && n < wait.signals.size()) wait.signals[n++] = signal;
+    return wait;
+}
+} // namespace detail
+template <class Condition>
+detail::WaitAwaiter WaitUntil(const Condition& condition, WakeSignal& signal) {
+    return detail::SignaledWait(detail::WaitKind::Until, condition, {&signal});
+}
+template <class Condition>
+detail::WaitAwaiter WaitUntil(const Condition& condition, std::initializer_list<WakeSignal*> signals) {
+    return detail::SignaledWait(detail::WaitKind::Until, condition, signals);
+}
+template <class Condition>
+detail::WaitAwaiter WaitWhile(const Condition& condition, WakeSignal& signal) {
+    return detail::SignaledWait(detail::WaitKind::While, condition, {&signal});
 }
 
 } // namespace engine

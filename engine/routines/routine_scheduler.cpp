@@ -15,8 +15,10 @@ Routine::Handle PromiseHandle(const RoutineState& s) {
     return Routine::Handle::from_address(s.handle.address());
 }
 
-void Suspend(RoutineState& s, WaitKind kind) {
+void Suspend(RoutineState& s, WaitKind kind, bool signaled = false) {
     s.wait = kind;
+    s.signaled = signaled;
+    ++s.waitSerial;
     s.suspendFrame = s.scheduler->time().frameCount;
     s.suspendPass = s.scheduler->pass();
     s.scheduler->QueueWait(s);
@@ -25,9 +27,17 @@ void Suspend(RoutineState& s, WaitKind kind) {
 bool IsTimed(WaitKind kind) {
     return kind == WaitKind::GameSeconds || kind == WaitKind::RealSeconds;
 }
-bool IsPolled(WaitKind kind) {
-    return kind == WaitKind::NextFrame || kind == WaitKind::Until || kind == WaitKind::While ||
-           kind == WaitKind::Routine;
+bool IsPolled(const RoutineState& s) {
+    const WaitKind kind = s.wait;
+    return !s.signaled && (kind == WaitKind::NextFrame || kind == WaitKind::Until ||
+                           kind == WaitKind::While || kind == WaitKind::Routine);
+}
+bool IsSignaled(const RoutineState& s) {
+    return s.signaled && (s.wait == WaitKind::Until || s.wait == WaitKind::While);
+}
+// The min-heap of woken routines: the earliest started at the front.
+bool StartedLater(const std::shared_ptr<RoutineState>& a, const std::shared_ptr<RoutineState>& b) {
+    return a->startOrder > b->startOrder;
 }
 bool Ended(const RoutineState& s) {
     return s.finished || s.stopped;
@@ -42,12 +52,29 @@ void detail::WaitAwaiter::await_suspend(Routine::Handle h) {
     const Time& t = s.scheduler->time();
     if (kind == WaitKind::GameSeconds) s.until = t.time + seconds;
     if (kind == WaitKind::RealSeconds) s.until = t.realtimeSinceStartup + seconds;
-    Suspend(s, kind);
     if (condition) {
         s.condition = std::move(*condition);
         delete condition;
         condition = nullptr;
     }
+    const bool signaled = signals[0] != nullptr;
+    Suspend(s, kind, signaled);
+    for (WakeSignal* signal : signals)
+        if (signal) signal->Listen(s);
+    if (signaled) s.scheduler->Wake(s); // asked once in the next pass, as any condition is
+}
+
+void WakeSignal::Listen(RoutineState& state) {
+    waiters_.emplace_back(state.weak_from_this(), state.waitSerial);
+}
+
+void WakeSignal::Raise() {
+    std::erase_if(waiters_, [](const auto& waiter) {
+        auto s = waiter.first.lock();
+        if (!s || Ended(*s) || s->waitSerial != waiter.second || !IsSignaled(*s)) return true;
+        s->scheduler->Wake(*s);
+        return false;
+    });
 }
 
 void RoutineHandle::await_suspend(Routine::Handle h) const {
@@ -122,6 +149,8 @@ void RoutineScheduler::StopEverything() {
     gameTimers_.clear();
     realTimers_.clear();
     due_.clear();
+    woken_.clear();
+    wokenLate_.clear();
     staleTimers_ = 0;
 }
 
@@ -146,11 +175,18 @@ void RoutineScheduler::QueueWait(RoutineState& state) {
         TimerHeap& heap = state.wait == WaitKind::GameSeconds ? gameTimers_ : realTimers_;
         heap.push_back({state.until, state.startOrder, state.shared_from_this()});
         std::push_heap(heap.begin(), heap.end(), Later{});
-    } else if (IsPolled(state.wait) && !state.polled) {
+    } else if (IsPolled(state) && !state.polled) {
         state.polled = true;
         if (!polled_.empty() && polled_.back()->startOrder > state.startOrder) polledSorted_ = false;
         polled_.push_back(state.shared_from_this());
     }
+}
+
+void RoutineScheduler::Wake(RoutineState& state) {
+    if (state.woken) return;
+    state.woken = true;
+    woken_.push_back(state.shared_from_this());
+    std::push_heap(woken_.begin(), woken_.end(), StartedLater);
 }
 
 // Moves the waits that ended by `now` from the heap to due_; one begun in this very frame waits for the
@@ -233,27 +269,64 @@ void RoutineScheduler::ResumeFrame() {
     }
     // The ended timed waits and the asked ones, merged in start order. Waits begun during the pass (by
     // routines resumed or started in it) are filed at the back or in the heaps and wait for the next pass.
+    // The woken signaled waits join them; one woken during the pass for a routine the pass is already past
+    // is asked in the next one.
     const std::size_t polledCount = polled_.size();
     std::size_t p = 0, d = 0;
     bool polledLeft = false; // some listed routine ended or now waits on something else
-    while (p < polledCount || d < due_.size()) {
-        const bool fromPolled =
-            d == due_.size() || (p < polledCount && polled_[p]->startOrder < due_[d]->startOrder);
+    bool visited = false;
+    std::uint64_t cursor = 0; // start order of the last routine visited
+    for (;;) {
+        while (visited && !woken_.empty() && woken_.front()->startOrder <= cursor) {
+            std::pop_heap(woken_.begin(), woken_.end(), StartedLater);
+            wokenLate_.push_back(std::move(woken_.back()));
+            woken_.pop_back();
+        }
+        constexpr std::uint64_t kNone = ~std::uint64_t{0};
+        const std::uint64_t fromP = p < polledCount ? polled_[p]->startOrder : kNone;
+        const std::uint64_t fromD = d < due_.size() ? due_[d]->startOrder : kNone;
+        const std::uint64_t fromW = woken_.empty() ? kNone : woken_.front()->startOrder;
+        if (fromP == kNone && fromD == kNone && fromW == kNone) break;
+        if (fromW < fromP && fromW < fromD) {
+            std::pop_heap(woken_.begin(), woken_.end(), StartedLater);
+            std::shared_ptr<RoutineState> s = std::move(woken_.back());
+            woken_.pop_back();
+            visited = true;
+            cursor = s->startOrder;
+            if (Ended(*s) || !IsSignaled(*s)) {
+                s->woken = false;
+            } else if (s->suspendFrame >= time_.frameCount) {
+                wokenLate_.push_back(std::move(s));
+            } else {
+                s->woken = false;
+                if (WaitEnded(*s)) Resume(*s);
+            }
+            continue;
+        }
+        const bool fromPolled = fromP < fromD;
         RoutineState* s = fromPolled ? polled_[p++].get() : due_[d++].get(); // held by the lists
-        if (Ended(*s) || (fromPolled ? !IsPolled(s->wait) : !IsTimed(s->wait))) {
+        // A stale entry (the routine now waits on something else, maybe woken) does not move the pass on.
+        if (Ended(*s) || (fromPolled ? !IsPolled(*s) : !IsTimed(s->wait))) {
             polledLeft = polledLeft || fromPolled;
             continue;
         }
+        visited = true;
+        cursor = s->startOrder;
         if (s->suspendFrame >= time_.frameCount || !WaitEnded(*s)) continue;
         Resume(*s);
-        polledLeft = polledLeft || (fromPolled && (Ended(*s) || !IsPolled(s->wait)));
+        polledLeft = polledLeft || (fromPolled && (Ended(*s) || !IsPolled(*s)));
     }
     due_.clear();
+    for (auto& s : wokenLate_) {
+        woken_.push_back(std::move(s));
+        std::push_heap(woken_.begin(), woken_.end(), StartedLater);
+    }
+    wokenLate_.clear();
     // Keeps the routines still asking (appended ones included), in their order; one stopped from outside
     // the pass is found by the next one.
     if (polledLeft)
         std::erase_if(polled_, [](const std::shared_ptr<RoutineState>& s) {
-            if (!Ended(*s) && IsPolled(s->wait)) return false;
+            if (!Ended(*s) && IsPolled(*s)) return false;
             s->polled = false;
             return true;
         });

@@ -12,8 +12,9 @@ class Log;
 // Owns every running routine and resumes each once its wait has ended. Waits begun in a frame end at
 // the earliest in the next frame, except end-of-frame waits, which end in the same frame.
 // A wait on time sits in a timer heap (game and real time apart) keyed by its end and costs nothing until
-// then; only waits on a condition, a routine or the next frame are asked each frame. Every pass resumes
-// what is due in the order the routines were started, as if each were asked in turn.
+// then; a wait on a condition given signals is asked only after one was raised; only other waits on a
+// condition, a routine or the next frame are asked each frame. Every pass resumes what is due in the order
+// the routines were started, as if each were asked in turn.
 class RoutineScheduler {
 public:
     RoutineScheduler(const Time& time, Log& log) : time_(time), log_(log) {}
@@ -33,6 +34,8 @@ public:
     void QueueEndOfFrame(detail::RoutineState& state);
     // Files a routine that has just begun its wait (kind and end set) where the passes look for it.
     void QueueWait(detail::RoutineState& state);
+    // A signal was raised for a signaled wait: the next pass asks it (this one, if not yet past it).
+    void Wake(detail::RoutineState& state);
 
     std::size_t liveCount() const;
     const Time& time() const { return time_; }
@@ -60,7 +63,9 @@ private:
     bool polledSorted_ = true;
     TimerHeap gameTimers_, realTimers_;
     std::vector<std::shared_ptr<detail::RoutineState>> due_; // this pass's ended timed waits
-    std::size_t staleTimers_ = 0;                            // heap entries of routines that ended
+    // Signaled waits to ask, a min-heap on start order, and those woken behind the pass, for the next one.
+    std::vector<std::shared_ptr<detail::RoutineState>> woken_, wokenLate_;
+    std::size_t staleTimers_ = 0; // heap entries of routines that ended
     std::uint64_t nextStartOrder_ = 0;
     std::uint64_t pass_ = 1;
     bool dirty_ = false;

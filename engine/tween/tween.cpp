@@ -85,10 +85,15 @@ bool Tween::IsPlaying() const {
 }
 
 detail::WaitAwaiter Tween::WaitForCompletion() const {
-    return WaitUntil([core = core_] {
-        auto c = core.lock();
-        return !c || !c->active;
-    });
+    auto running = core_.lock();
+    if (!running) return NextFrame();
+    // Asked when the tween ends (or is gone), not every frame.
+    return WaitUntil(
+        [core = core_] {
+            auto c = core.lock();
+            return !c || !c->active;
+        },
+        running->ended);
 }
 
 } // namespace engine

@@ -36,7 +36,7 @@ void TweenCore::ApplyAt(long long loopIndex, double progress) {
 }
 
 void TweenCore::Finish() {
-    active = false;
+    End();
     if (onComplete) {
         auto callback = std::move(onComplete);
         onComplete = nullptr;
@@ -47,7 +47,7 @@ void TweenCore::Finish() {
 void TweenCore::Advance(double seconds) {
     if (!active || paused) return;
     if (TargetLost()) {
-        active = false; // the target is gone: no value to write, no completion
+        End(); // the target is gone: no value to write, no completion
         return;
     }
     age += seconds;
@@ -84,7 +84,7 @@ void TweenCore::Advance(double seconds) {
 void TweenCore::CompleteNow() {
     if (!active) return;
     if (TargetLost()) {
-        active = false;
+        End();
         return;
     }
     if (!started && !Start()) return;

@@ -5,6 +5,7 @@
 #include <string>
 #include <variant>
 
+#include "engine/routines/wake_signal.h"
 #include "engine/tween/ease.h"
 
 namespace engine {
@@ -24,7 +25,7 @@ namespace detail {
 class TweenCore {
 public:
     TweenCore() = default;
-    virtual ~TweenCore() = default;
+    virtual ~TweenCore() { ended.Raise(); }
     TweenCore(const TweenCore&) = delete;
     TweenCore& operator=(const TweenCore&) = delete;
 
@@ -32,7 +33,12 @@ public:
     void Advance(double seconds);
     // Jumps to the end and completes (Kill(true) / Complete()); a lost target is killed silently instead.
     void CompleteNow();
-    void Kill() { active = false; }
+    void Kill() { End(); }
+    // Stops it for good; the routines waiting for it to end are asked again.
+    void End() {
+        active = false;
+        ended.Raise();
+    }
     bool TargetLost() const { return targetKey != nullptr && target.expired(); }
     void SetTarget(const Object* object);
 
@@ -55,6 +61,7 @@ public:
     bool started = false;
     bool active = true;
     bool paused = false;
+    WakeSignal ended; // raised when it stops being active, or is gone
 
 protected:
     virtual void Begin() {}

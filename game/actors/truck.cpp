@@ -136,8 +136,14 @@ engine::Routine Truck::MoveAlongPathRoutine() {
 engine::Routine Truck::WaitForPackagingThenLeave() {
     engine::Ref<GridObjectTruckSupply> dock = supplyGridObject;
     // Named before the wait: this compiler mishandles awaiters with non-trivial members built in co_await.
-    auto packing = engine::WaitWhile([dock] { return dock && dock->isPackaging(); });
-    co_await packing;
+    auto packing = [dock] { return dock && dock->isPackaging(); };
+    if (GridObjectTruckSupply* at = dock.get()) {
+        auto untilStopped = engine::WaitWhile(packing, at->packingChanged); // asked when a worker stops
+        co_await untilStopped;
+    } else {
+        auto next = engine::WaitWhile(packing);
+        co_await next;
+    }
     PackagingFinished();
 }
 

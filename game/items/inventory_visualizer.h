@@ -25,8 +25,12 @@ public:
     engine::Event<Item*, int> ItemRemoved;
     engine::Event<Item*> ItemAddAnimFinished;
     engine::Event<Item*> ItemRemoveAnimFinished;
+    // Raised with every change to the entries and when the stack goes, for routines waiting on its count.
+    engine::WakeSignal changed;
 
     bool _alwaysShowMaxIndicator = false; // authored; no rule reads it
+
+    void OnDestroy() override { changed.Raise(); }
 
     // The configuration shared by every stack (held by the item pool).
     const ItemVisualization::StackingConfig& StackingConfig() const;
@@ -75,7 +79,10 @@ protected:
     Item* RemoveAt(int index, engine::Transform* dest, bool useAnimation, bool fixRotation, ItemCallback cb);
     void LandAddedItem(Item* item, engine::Transform* target, const ItemCallback& cb);
 
-    void EntriesChanged() { ++_itemsVersion; }
+    void EntriesChanged() {
+        ++_itemsVersion;
+        changed.Raise();
+    }
 
     std::vector<ItemEntry> _items;
 

@@ -337,6 +337,7 @@ void GridObjectTruckSupply::Unsubscribe() {
 }
 
 void GridObjectTruckSupply::OnDestroy() {
+    packingChanged.Raise();
     Unsubscribe();
     GridObject::OnDestroy();
 }

@@ -116,6 +116,8 @@ public:
     // Where a parked truck stands at the current stage.
     engine::Transform* truckTransform() const;
     bool isPackaging() const;
+    // Raised when one of its workers starts or stops packing or claims raw items, and when the dock goes.
+    engine::WakeSignal packingChanged;
     SimpleInventory& Inventory() { return _inventory; }
     const SimpleInventory& Inventory() const { return _inventory; }
     Kiln::Idle::ItemVisualization::GridStacker* InvVisualizer() const;

@@ -21,6 +21,7 @@ void SimpleInventory::AddItem(const ProductDefinitionPtr& product, std::int32_t 
         _slots[slot] = Slot{product, 0};
     }
     _slots[slot].count += amount;
+    changed.Raise();
 }
 
 bool SimpleInventory::RemoveItem(const ProductDefinitionPtr& product, std::int32_t amount) {
@@ -32,6 +33,7 @@ bool SimpleInventory::RemoveItem(const ProductDefinitionPtr& product, std::int32
         _slots[slot] = Slot{};
         _freedSlots.push_back(slot);
     }
+    changed.Raise();
     return true;
 }
 

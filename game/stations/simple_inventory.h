@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/routines/wake_signal.h"
 #include "game/state/product_catalog.h"
 
 // Counts items by product: a dock's crates, a forklift's load, a station's crates. Every count a rule
@@ -27,6 +28,9 @@ public:
     // The held products with their counts, in slot order.
     void ForEach(const std::function<void(const ProductDefinitionPtr&, std::int32_t)>& visit) const;
     std::vector<ProductDefinitionPtr> Products() const;
+
+    // Raised at every change of a count.
+    engine::WakeSignal changed;
 
 private:
     struct Slot {

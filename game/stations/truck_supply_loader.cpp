@@ -30,7 +30,7 @@ bool TruckSupplyLoader::StartPackaging(Truck* truck, GridObjectTruckSupply* supp
     _claimedRawItems = 0;
     _packingRoutine = StartRoutine(PackagingRoutine(delay));
     // Set in this call, so the truck's wait sees the dock packing at once.
-    _isPackaging = true;
+    SetPackaging(true);
     return true;
 }
 
@@ -58,7 +58,7 @@ std::int32_t TruckSupplyLoader::UnclaimedRawItems() const {
 
 void TruckSupplyLoader::Stop() {
     _packingRoutine = {};
-    _isPackaging = false;
+    SetPackaging(false);
     _isPaused = false;
     _claimedRawItems = 0;
     _rawItemsInHand = 0;
@@ -95,9 +95,11 @@ engine::Routine TruckSupplyLoader::PackagingRoutine(float delay) {
                 _isPaused = true;
                 dock->UpdateNodeAvailability();
             }
-            // Asked as a condition, not resumed every frame: the loop looks again once the dock has room or
-            // what it packs is gone, on the frame it would have seen it.
+            // Asked only when what it reads changed: the dock's crates, capacity or workers' claims, the
+            // truck's load, or the dock or truck going. It resumes on the frame it would have seen it.
             engine::Ref<TruckSupplyLoader> waiting(this);
+            GODataTruckSupply* data = dock->TSData();
+            Truck* served = _truck.get();
             auto roomOrGone = [waiting, crate] {
                 if (!waiting) return true;
                 const GridObjectTruckSupply* full = waiting->_supplyNode.get();
@@ -106,12 +108,16 @@ engine::Routine TruckSupplyLoader::PackagingRoutine(float delay) {
                 return !crate || count <= 0 || waiting->UnclaimedRawItems() < count ||
                        full->Inventory().TotalItemCount() < full->Capacity();
             };
-            co_await engine::WaitUntil(roomOrGone);
+            auto wait = engine::WaitUntil(
+                roomOrGone,
+                {&dock->packingChanged, &dock->Inventory().changed, data ? &data->capacity.changed : nullptr,
+                 served && served->inventory ? &served->inventory->changed : nullptr});
+            co_await wait;
             continue;
         }
 
         _isPaused = false;
-        _claimedRawItems = batch;
+        SetClaimed(batch);
         ShowBox(true);
         SetBoxOpen(true);
         const double itemInterval = dock->CratePackingDuration() * (1.0 - PackingShare) / batch;
@@ -127,7 +133,7 @@ engine::Routine TruckSupplyLoader::PackagingRoutine(float delay) {
                 if (truck->inventory->RemoveItem(raw, _dummyBoxVisual.get(), true, false, landed))
                     ++_rawItemsInHand;
             }
-            --_claimedRawItems;
+            SetClaimed(_claimedRawItems - 1);
             co_await engine::WaitForSeconds(itemInterval);
         }
         dock = _supplyNode.get();
@@ -174,5 +180,15 @@ engine::Routine TruckSupplyLoader::PackagingRoutine(float delay) {
 }
 
 void TruckSupplyLoader::OnDestroy() {
-    _isPackaging = false;
+    SetPackaging(false);
+}
+
+void TruckSupplyLoader::SetClaimed(std::int32_t claimed) {
+    _claimedRawItems = claimed;
+    if (GridObjectTruckSupply* dock = _supplyNode.get()) dock->packingChanged.Raise();
+}
+
+void TruckSupplyLoader::SetPackaging(bool packing) {
+    _isPackaging = packing;
+    if (GridObjectTruckSupply* dock = _supplyNode.get()) dock->packingChanged.Raise();
 }

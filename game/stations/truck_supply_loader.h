@@ -48,6 +48,10 @@ private:
     void Stop();
     void SetBoxOpen(bool open);
     void ShowBox(bool shown);
+    // Every change of whether it packs goes through here: the dock's truck waits for it by signal.
+    void SetPackaging(bool packing);
+    // Every change of the claimed raw items too: the dock's other workers wait on what is left unclaimed.
+    void SetClaimed(std::int32_t claimed);
 
     bool _isPackaging = false;
     bool _isPaused = false;

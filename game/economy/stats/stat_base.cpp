@@ -11,6 +11,7 @@ StatBase& StatBase::operator=(const StatBase& other) {
     modifiers = other.modifiers;
     _dirty = other._dirty;
     _currentValue = other._currentValue;
+    changed.Raise();
     return *this;
 }
 
@@ -23,6 +24,7 @@ void StatBase::Recalculate() {
     const double previous = _currentValue;
     _currentValue = StatCalculation();
     _dirty = false;
+    changed.Raise();
     StatChanged.Invoke(previous, _currentValue);
 }
 

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "engine/routines/wake_signal.h"
 #include "game/economy/stats/modifier.h"
 
 namespace Kiln::EffectsSystem {
@@ -22,6 +23,8 @@ public:
     engine::Event<double, double> StatChanged; // (previous, current); raised at every recalculation
     engine::Event<const Modifier&> ModifierAdded;
     engine::Event<const Modifier&> ModifierRemoved;
+    // Raised whenever the value may have changed (recalculated, or marked for recalculation).
+    engine::WakeSignal changed;
 
     virtual double BaseValue() = 0;
     double Value();
@@ -38,7 +41,10 @@ public:
 protected:
     // (base + every Fixed amount) x every Multiplier amount; sorts `modifiers` by type in place.
     virtual double StatCalculation();
-    void MarkDirty() { _dirty = true; }
+    void MarkDirty() {
+        _dirty = true;
+        changed.Raise();
+    }
 
 private:
     bool _dirty = true;
