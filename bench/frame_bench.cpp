@@ -23,6 +23,7 @@
 #include "engine/platform/screen.h"
 #include "frontend/gl/gl_frame.h"
 #include "frontend/gl/headless_gl.h"
+#include "frontend/gl/picture_target.h"
 #include "frontend/gl/scene_renderer.h"
 #include "frontend/render/draw_list.h"
 #include "frontend/render/scene_extractor.h"
@@ -51,8 +52,7 @@ constexpr int kHeight = 960;
 // minute in, for one benchmark.
 struct Rig {
     frontend::SdlSession session{frontend::SdlSession::Video::Offscreen};
-    GLuint framebuffer = 0;
-    GLuint buffers[2] = {};
+    std::unique_ptr<frontend::PictureTarget> target;
     std::unique_ptr<Simulation> run;
     std::string error;
 
@@ -61,15 +61,7 @@ struct Rig {
             if (error.empty()) error = session.error();
             return;
         }
-        glGenFramebuffers(1, &framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glGenRenderbuffers(2, buffers);
-        glBindRenderbuffer(GL_RENDERBUFFER, buffers[0]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidth, kHeight);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers[0]);
-        glBindRenderbuffer(GL_RENDERBUFFER, buffers[1]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kWidth, kHeight);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, buffers[1]);
+        target = std::make_unique<frontend::PictureTarget>(kWidth, kHeight);
         SimulationConfig config;
         config.level = 6;
         config.frames = 60 * 60 * 60; // more than the benchmark steps
@@ -82,11 +74,6 @@ struct Rig {
         run->engine().screen().height = kHeight;
         for (int i = 0; i < 60 * 60; ++i)
             run->StepFrame();
-    }
-    ~Rig() {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteRenderbuffers(2, buffers);
-        glDeleteFramebuffers(1, &framebuffer);
     }
 };
 

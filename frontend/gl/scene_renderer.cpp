@@ -157,12 +157,7 @@ void SceneRenderer::DrawShadows(const DrawList& list) {
         if (model == Model::Floor || model == Model::FloorMarked || model == Model::Road ||
             model == Model::RoadEdge || Translucent(model))
             continue;
-        const auto& instances = list.instances(model);
-        const MeshLibrary::Mesh& mesh = meshes_.mesh(model);
-        if (instances.empty() || !mesh.vao) continue;
-        glBindVertexArray(mesh.vao);
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(instances.size()));
+        DrawInstances(list, model);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -170,14 +165,17 @@ void SceneRenderer::DrawShadows(const DrawList& list) {
 void SceneRenderer::DrawModels(const DrawList& list, bool translucent) {
     for (std::size_t i = 0; i < kModelCount; ++i) {
         const Model model = static_cast<Model>(i);
-        if (Translucent(model) != translucent) continue;
-        const auto& instances = list.instances(model);
-        const MeshLibrary::Mesh& mesh = meshes_.mesh(model);
-        if (instances.empty() || !mesh.vao) continue;
-        glBindVertexArray(mesh.vao);
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(instances.size()));
+        if (Translucent(model) == translucent) DrawInstances(list, model);
     }
+}
+
+void SceneRenderer::DrawInstances(const DrawList& list, Model model) {
+    const auto& instances = list.instances(model);
+    const MeshLibrary::Mesh& mesh = meshes_.mesh(model);
+    if (instances.empty() || !mesh.vao) return;
+    glBindVertexArray(mesh.vao);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(instances.size()));
 }
 
 void SceneRenderer::DrawRibbons(const DrawList& list) {

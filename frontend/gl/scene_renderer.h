@@ -38,6 +38,8 @@ public:
 private:
     void DrawShadows(const DrawList& list);
     void DrawModels(const DrawList& list, bool translucent);
+    // Every copy of one model in a single instanced draw (its instance buffer already filled).
+    void DrawInstances(const DrawList& list, Model model);
     void DrawRibbons(const DrawList& list);
     void Upload(MeshLibrary::Mesh& mesh, const void* data, std::size_t count);
 

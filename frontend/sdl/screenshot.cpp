@@ -10,40 +10,10 @@
 
 #include "frontend/gl/gl_frame.h"
 #include "frontend/gl/headless_gl.h"
+#include "frontend/gl/picture_target.h"
 #include "frontend/sdl/sdl_session.h"
 
 namespace frontend {
-
-namespace {
-// A colour and depth target of the picture's size, whatever the hidden window's.
-class PictureTarget {
-public:
-    PictureTarget(int width, int height) {
-        glGenFramebuffers(1, &framebuffer_);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        glGenRenderbuffers(2, buffers_);
-        glBindRenderbuffer(GL_RENDERBUFFER, buffers_[0]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers_[0]);
-        glBindRenderbuffer(GL_RENDERBUFFER, buffers_[1]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, buffers_[1]);
-        ok_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    }
-    ~PictureTarget() {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteRenderbuffers(2, buffers_);
-        glDeleteFramebuffers(1, &framebuffer_);
-    }
-    bool ok() const { return ok_; }
-    GLuint id() const { return framebuffer_; }
-
-private:
-    GLuint framebuffer_ = 0;
-    GLuint buffers_[2] = {};
-    bool ok_ = false;
-};
-} // namespace
 
 std::string WriteScreenshot(const std::string& pngFile, const ScreenshotOptions& options) {
     const int width = options.width, height = options.height;
