@@ -193,7 +193,10 @@ await check('on a phone a touch drag sends the first truck and money rises', asy
   await drag([[475, 270], [475, 412], [160, 412], [81, 485]]);
   await page.waitForTimeout(200);
   expect(await audio() === 1, 'the page\'s sound is not running after the first touch');
-  await page.waitForTimeout(12000); // the truck drives in and its load is packed and paid
+  // The truck drives in and its load is packed and paid: about 12 s at full frame rate; a slow machine's
+  // software WebGL draws fewer frames, and the game slows with them rather than skipping.
+  await page.waitForFunction(() => Module.ccall('crateworks_money', 'number', [], []) > 300, null, {timeout: 90000})
+    .catch(() => {});
   const earned = await page.evaluate(() => Module.ccall('crateworks_money', 'number', [], []));
   expect(earned > 300, `money ${earned}: not above the starting 300`);
   before.earned = earned;
