@@ -5,7 +5,7 @@ packages=(cmake ninja-build g++ pkg-config clang-format clang libclang-rt-14-dev
   libglm-dev nlohmann-json3-dev libtweeny-dev libfmt-dev libsqlite3-dev libcli11-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev fonts-dejavu-core fonts-dejavu-extra
-  libepoxy-dev libtinygltf-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
+  libepoxy-dev libtinygltf-dev libstb-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   xvfb xdotool sqlite3 chromium nodejs)
 missing=()
 for p in "${packages[@]}"; do

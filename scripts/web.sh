@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 packages=(cmake ninja-build emscripten libglm-dev nlohmann-json3-dev libfmt-dev libtweeny-dev libcli11-dev libtinygltf-dev
-  python3)
+  libstb-dev fonts-dejavu-extra python3)
 [[ "${1:-}" == "--test" ]] && packages+=(chromium)
 command -v npm >/dev/null || packages+=(npm)
 missing=()

@@ -7,22 +7,14 @@
 namespace frontend {
 
 namespace {
-Uint8 Channel(float v) {
-    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
 constexpr float kPi = 3.14159265358979f;
 } // namespace
 
-SDL_Color ToSdlColor(glm::vec4 color) {
-    return {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+PaintVertex DrawContext::Vertex(glm::vec2 screen, glm::vec4 color) const {
+    return PaintVertex{mapping_.ScreenToOutput(screen), color};
 }
 
-SDL_Vertex DrawContext::Vertex(glm::vec2 screen, glm::vec4 color) const {
-    const glm::vec2 out = mapping_.ScreenToOutput(screen);
-    return SDL_Vertex{{out.x, out.y}, ToSdlColor(color), {0.0f, 0.0f}};
-}
-
-SDL_Rect DrawContext::ToOutput(const engine::Rect& rect) const {
+PixelRect DrawContext::ToOutput(const engine::Rect& rect) const {
     const glm::vec2 topLeft = mapping_.ScreenToOutput({rect.min.x, rect.max().y});
     const glm::vec2 bottomRight = mapping_.ScreenToOutput({rect.max().x, rect.min.y});
     const int x0 = static_cast<int>(std::floor(topLeft.x));
@@ -49,32 +41,31 @@ void DrawContext::OutlineRect(const engine::Rect& rect, glm::vec4 color, float t
 
 namespace {
 // The top-down view keeps most boxes upright: those take the renderers' fast rectangle fill.
-std::optional<SDL_FRect> UprightRect(const SDL_Vertex (&v)[4]) {
+struct UprightBox {
+    glm::vec2 min, max;
+};
+std::optional<UprightBox> UprightRect(const PaintVertex (&v)[4]) {
     const auto same = [](float a, float b) { return std::abs(a - b) < 0.01f; };
-    const SDL_FPoint a = v[0].position, b = v[1].position, c = v[2].position, d = v[3].position;
+    const glm::vec2 a = v[0].position, b = v[1].position, c = v[2].position, d = v[3].position;
     const bool alongX = same(a.y, b.y) && same(b.x, c.x) && same(c.y, d.y) && same(d.x, a.x);
     const bool alongY = same(a.x, b.x) && same(b.y, c.y) && same(c.x, d.x) && same(d.y, a.y);
     if (!alongX && !alongY) return std::nullopt;
     const float x0 = std::min({a.x, b.x, c.x, d.x}), x1 = std::max({a.x, b.x, c.x, d.x});
     const float y0 = std::min({a.y, b.y, c.y, d.y}), y1 = std::max({a.y, b.y, c.y, d.y});
-    return SDL_FRect{x0, y0, x1 - x0, y1 - y0};
+    return UprightBox{{x0, y0}, {x1, y1}};
 }
 } // namespace
 
 void DrawContext::FillQuad(const glm::vec2 (&corners)[4], glm::vec4 color) {
     if (color.a <= 0.0f) return;
-    const SDL_Vertex v[4] = {Vertex(corners[0], color), Vertex(corners[1], color), Vertex(corners[2], color),
-                             Vertex(corners[3], color)};
+    const PaintVertex v[4] = {Vertex(corners[0], color), Vertex(corners[1], color), Vertex(corners[2], color),
+                              Vertex(corners[3], color)};
     if (const auto rect = UprightRect(v)) {
-        const SDL_Color c = v[0].color;
-        SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-        SDL_RenderFillRectF(renderer_, &*rect);
+        painter_.FillRect(rect->min, rect->max, color);
         return;
     }
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer_, nullptr, v, 4, kIndices, 6);
+    painter_.Triangles(v, 4, kIndices, 6);
 }
 
 void DrawContext::Line(glm::vec2 from, glm::vec2 to, float thickness, glm::vec4 fromColor,
@@ -88,11 +79,10 @@ void DrawContext::Line(glm::vec2 from, glm::vec2 to, float thickness, glm::vec4 
         FillQuad(corners, fromColor);
         return;
     }
-    const SDL_Vertex v[4] = {Vertex(from - side, fromColor), Vertex(to - side, toColor),
-                             Vertex(to + side, toColor), Vertex(from + side, fromColor)};
+    const PaintVertex v[4] = {Vertex(from - side, fromColor), Vertex(to - side, toColor),
+                              Vertex(to + side, toColor), Vertex(from + side, fromColor)};
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer_, nullptr, v, 4, kIndices, 6);
+    painter_.Triangles(v, 4, kIndices, 6);
 }
 
 void DrawContext::FillCircle(glm::vec2 center, float radius, glm::vec4 color) {
@@ -103,7 +93,7 @@ void DrawContext::FillPie(glm::vec2 center, float radius, float fraction, glm::v
     fraction = std::clamp(fraction, 0.0f, 1.0f);
     if (radius <= 0.0f || fraction <= 0.0f || color.a <= 0.0f) return;
     const int segments = std::max(3, static_cast<int>(std::ceil(24.0f * fraction)));
-    std::vector<SDL_Vertex> v;
+    std::vector<PaintVertex> v;
     std::vector<int> indices;
     v.reserve(static_cast<std::size_t>(segments) + 2);
     v.push_back(Vertex(center, color));
@@ -112,21 +102,25 @@ void DrawContext::FillPie(glm::vec2 center, float radius, float fraction, glm::v
         v.push_back(Vertex(center + radius * glm::vec2(std::cos(angle), std::sin(angle)), color));
         if (i > 0) indices.insert(indices.end(), {0, i, i + 1});
     }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), indices.data(),
+    painter_.Triangles(v.data(), static_cast<int>(v.size()), indices.data(),
                        static_cast<int>(indices.size()));
+}
+
+void DrawContext::DrawTexture(PaintTexture texture, const engine::Rect& rect, glm::vec4 color) {
+    if (texture && color.a > 0.0f) painter_.Texture(texture, ToOutput(rect), color);
 }
 
 void DrawContext::SetClip(const std::optional<engine::Rect>& clip) {
     const Viewport& vp = mapping_.viewport();
-    SDL_Rect area{vp.x, vp.y, vp.width, vp.height};
+    PixelRect area{vp.x, vp.y, vp.width, vp.height};
     if (clip) {
-        const SDL_Rect wanted = ToOutput(*clip);
-        SDL_Rect both;
-        if (!SDL_IntersectRect(&area, &wanted, &both)) both = {area.x, area.y, 0, 0};
-        area = both;
+        const PixelRect wanted = ToOutput(*clip);
+        const int x0 = std::max(area.x, wanted.x), y0 = std::max(area.y, wanted.y);
+        const int x1 = std::min(area.x + area.w, wanted.x + wanted.w);
+        const int y1 = std::min(area.y + area.h, wanted.y + wanted.h);
+        area = x1 > x0 && y1 > y0 ? PixelRect{x0, y0, x1 - x0, y1 - y0} : PixelRect{area.x, area.y, 0, 0};
     }
-    SDL_RenderSetClipRect(renderer_, &area);
+    painter_.Clip(area);
 }
 
 } // namespace frontend

@@ -7,28 +7,24 @@
 #include "frontend/render/draw_list.h"
 #include "frontend/render/motion_state.h"
 #include "frontend/sdl/frame_stats.h"
+#include "frontend/sdl/interface_layer.h"
 #include "frontend/sdl/letterbox.h"
-#include "frontend/sdl/sprite_cache.h"
-#include "frontend/sdl/text_renderer.h"
-#include "frontend/sdl/ui_view.h"
-#include "frontend/sdl/world_overlay.h"
+#include "frontend/sdl/sdl_painter.h"
 
 namespace frontend {
 
 class FrameDescription;
 struct SceneIndex;
 
-// Paints the frame's flat layer onto an SDL renderer: the labels and bursts over the world, world-space
-// widgets through the camera, the overlay widgets and (when given) the developer overlay's lines. Over
-// the 3D playfield it paints on a clear layer; alone (no playfield picture under it) on the ground's
-// colour. A description, when given, is cleared and filled with what the frame showed, the playfield's
-// trucks and lit drop zones included (where the draw list's targets land on screen).
+// Paints the frame's flat layer (the interface layer) onto an SDL renderer. Over the 3D playfield it
+// paints on a clear layer; alone (no playfield picture under it) on the ground's colour. A description,
+// when given, is cleared and filled with what the frame showed.
 class FrameRenderer {
 public:
     FrameRenderer(SDL_Renderer* renderer, const std::string& contentDir);
 
-    bool ok() const { return text_.ok(); }
-    const std::string& error() const { return text_.error(); }
+    bool ok() const { return layer_.ok(); }
+    const std::string& error() const { return layer_.error(); }
 
     // Alone: builds the scene index and the draw list itself.
     void Draw(const ScreenMapping& mapping, FrameStats* stats = nullptr,
@@ -40,10 +36,8 @@ public:
 
 private:
     SDL_Renderer* renderer_;
-    TextRenderer text_;
-    SpriteCache sprites_;
-    WorldOverlay world_;
-    UiView ui_;
+    SdlPainter painter_;
+    InterfaceLayer layer_;
     DrawList list_;
     MotionState motion_;
 };

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 
 #include "frontend/sdl/draw_context.h"
 
@@ -11,13 +9,6 @@ namespace frontend {
 
 namespace {
 constexpr std::uint64_t kKeepFrames = 180;
-// Condensed bold fits the narrow labels of a phone layout best.
-constexpr const char* kFontFiles[] = {
-    "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf",
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-};
-
 glm::vec2 AlignmentFactors(engine::TextAlignment alignment) {
     using A = engine::TextAlignment;
     switch (alignment) {
@@ -44,65 +35,30 @@ glm::vec2 AlignmentFactors(engine::TextAlignment alignment) {
 }
 } // namespace
 
-TextRenderer::TextRenderer() {
-    std::string tried;
-    std::vector<std::string> candidates;
-    if (const char* chosen = std::getenv("CRATEWORKS_FONT")) candidates.emplace_back(chosen);
-    candidates.insert(candidates.end(), std::begin(kFontFiles), std::end(kFontFiles));
-    for (const std::string& file : candidates) {
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(file, ec)) {
-            fontPath_ = file;
-            break;
-        }
-        tried += (tried.empty() ? "" : ", ") + file;
-    }
-    if (fontPath_.empty()) {
-        error_ = "no font found (tried " + tried + "); install fonts-dejavu-core or set CRATEWORKS_FONT";
-        return;
-    }
-    if (TTF_WasInit() == 0) {
-        if (TTF_Init() != 0) {
-            error_ = std::string("SDL_ttf could not start: ") + TTF_GetError();
-            fontPath_.clear();
-            return;
-        }
-        ttfStarted_ = true;
-    }
+TextRenderer::TextRenderer(FontOpening opening)
+    : font_(std::move(opening.font)), error_(std::move(opening.error)) {
+    if (!font_) return;
     measure_ = std::make_unique<engine::ScopedTextMeasure>(
         [this](std::string_view line, float fontSize) { return LineWidth(line, fontSize); });
 }
 
 TextRenderer::~TextRenderer() {
     measure_.reset();
-    for (auto& [key, entry] : cache_)
-        SDL_DestroyTexture(entry.texture);
-    for (auto& [size, font] : fonts_)
-        TTF_CloseFont(font);
-    if (ttfStarted_) TTF_Quit();
-}
-
-TTF_Font* TextRenderer::Font(int pixelSize) {
-    if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(fontPath_.c_str(), pixelSize);
-    fonts_[pixelSize] = font;
-    return font;
+    if (painter_)
+        for (auto& [key, entry] : cache_)
+            painter_->DropTexture(entry.texture);
 }
 
 float TextRenderer::LineWidth(std::string_view line, float pixelSize) {
-    TTF_Font* font = Font(std::clamp(static_cast<int>(std::lround(pixelSize)), 1, 400));
-    if (!font) return engine::EstimatedLineWidth(line, pixelSize);
-    int width = 0, height = 0;
-    if (TTF_SizeUTF8(font, std::string(line).c_str(), &width, &height) != 0)
-        return engine::EstimatedLineWidth(line, pixelSize);
-    return static_cast<float>(width);
+    const int size = std::clamp(static_cast<int>(std::lround(pixelSize)), 1, 400);
+    const std::optional<float> width = font_ ? font_->LineWidth(line, size) : std::nullopt;
+    return width ? *width : engine::EstimatedLineWidth(line, pixelSize);
 }
 
 float TextRenderer::LineHeightPerSize() {
     if (lineHeightPerSize_ <= 0.0f) {
-        TTF_Font* font = Font(100);
-        lineHeightPerSize_ =
-            font ? static_cast<float>(TTF_FontLineSkip(font)) / 100.0f : engine::Text::kLineHeightPerFontSize;
+        const std::optional<float> skip = font_ ? font_->LineSkip(100) : std::nullopt;
+        lineHeightPerSize_ = skip ? *skip / 100.0f : engine::Text::kLineHeightPerFontSize;
     }
     return lineHeightPerSize_;
 }
@@ -128,25 +84,20 @@ const engine::TextLayout& TextRenderer::Layout(const std::string& text, float pi
     return it->second.layout;
 }
 
-TextRenderer::Entry* TextRenderer::Render(SDL_Renderer* renderer, const std::string& line, int pixelSize) {
+TextRenderer::Entry* TextRenderer::Render(Painter& painter, const std::string& line, int pixelSize) {
     const std::string key = std::to_string(pixelSize) + '/' + line;
     if (auto it = cache_.find(key); it != cache_.end()) {
         it->second.lastUsed = frame_;
         return &it->second;
     }
-    TTF_Font* font = Font(pixelSize);
-    if (!font) return nullptr;
-    const SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.c_str(), white);
-    if (!surface) return nullptr;
+    const RgbaImage image = font_->Rasterize(line, pixelSize);
     Entry entry;
-    entry.texture = SDL_CreateTextureFromSurface(renderer, surface);
-    entry.width = surface->w;
-    entry.height = surface->h;
+    entry.texture = painter.MakeTexture(image);
+    entry.width = image.width;
+    entry.height = image.height;
     entry.lastUsed = frame_;
-    SDL_FreeSurface(surface);
     if (!entry.texture) return nullptr;
-    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    painter_ = &painter;
     return &cache_.emplace(key, entry).first->second;
 }
 
@@ -161,24 +112,20 @@ void TextRenderer::Draw(DrawContext& dc, const std::string& text, float pixelSiz
     if (room.size.x <= 0.0f) return;
     const engine::TextLayout& layout = Layout(text, pixelSize, minPixelSize, room.size, wrap);
     const int size = static_cast<int>(layout.fontSize);
-    TTF_Font* font = Font(size);
-    if (!font) return;
-    const float lineSkip = static_cast<float>(TTF_FontLineSkip(font));
+    const std::optional<float> skip = font_->LineSkip(size);
+    if (!skip) return;
+    const float lineSkip = *skip;
     const glm::vec2 factors = AlignmentFactors(alignment);
     const float blockHeight = lineSkip * static_cast<float>(layout.lines.size());
     const float top = room.min.y + (room.size.y - blockHeight) * factors.y + blockHeight;
-    const SDL_Color c = ToSdlColor(color);
     for (std::size_t i = 0; i < layout.lines.size(); ++i) {
         if (layout.lines[i].empty()) continue;
-        Entry* entry = Render(dc.renderer(), layout.lines[i], size);
+        Entry* entry = Render(dc.painter(), layout.lines[i], size);
         if (!entry) continue;
         const glm::vec2 lineSize{static_cast<float>(entry->width), static_cast<float>(entry->height)};
         const glm::vec2 min{room.min.x + (room.size.x - lineSize.x) * factors.x,
                             top - lineSkip * static_cast<float>(i + 1) + (lineSkip - lineSize.y) * 0.5f};
-        const SDL_Rect target = dc.ToOutput(engine::Rect{min, lineSize});
-        SDL_SetTextureColorMod(entry->texture, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(entry->texture, c.a);
-        SDL_RenderCopy(dc.renderer(), entry->texture, nullptr, &target);
+        dc.DrawTexture(entry->texture, engine::Rect{min, lineSize}, color);
     }
 }
 
@@ -188,7 +135,7 @@ void TextRenderer::EndFrame() {
         it = frame_ - it->second.lastUsed > kKeepFrames ? layouts_.erase(it) : std::next(it);
     for (auto it = cache_.begin(); it != cache_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
-            SDL_DestroyTexture(it->second.texture);
+            if (painter_) painter_->DropTexture(it->second.texture);
             it = cache_.erase(it);
         } else {
             ++it;

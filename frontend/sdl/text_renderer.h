@@ -1,9 +1,5 @@
 #pragma once
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <glm/vec4.hpp>
-#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -11,25 +7,26 @@
 #include "engine/ui/rect.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_layout.h"
+#include "frontend/sdl/line_font.h"
+#include "frontend/sdl/painter.h"
 
 namespace frontend {
 
 class DrawContext;
 
-// Draws texts with the DejaVu font through SDL2_ttf. Lines break only between words; a text too large for
-// its box is drawn smaller, down to its smallest size. Rendered lines and layouts are kept while they are
-// drawn every frame and dropped a few seconds after they stop being drawn. While it lives, the engine
-// measures texts with the real glyphs.
+// Draws texts in one font (the platform's LineFont) through the draw context's painter. Lines break only
+// between words; a text too large for its box is drawn smaller, down to its smallest size. Rendered lines and
+// layouts are kept while they are drawn every frame and dropped a few seconds after they stop being drawn.
+// While it lives, the engine measures texts with the real glyphs.
 class TextRenderer {
 public:
-    // Finds the font (CRATEWORKS_FONT, else the Debian DejaVu package's file); ok() is false when none is
-    // there and error() says which files were tried.
-    TextRenderer();
+    // ok() is false without a font; error() says why.
+    explicit TextRenderer(FontOpening opening);
     ~TextRenderer();
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;
 
-    bool ok() const { return !fontPath_.empty(); }
+    bool ok() const { return font_ != nullptr; }
     const std::string& error() const { return error_; }
 
     // Draws `text` at `pixelSize` (or smaller, down to `minPixelSize`, until it fits) inside `box` (screen
@@ -48,7 +45,7 @@ public:
 
 private:
     struct Entry {
-        SDL_Texture* texture = nullptr;
+        PaintTexture texture = 0;
         int width = 0;
         int height = 0;
         std::uint64_t lastUsed = 0;
@@ -57,19 +54,17 @@ private:
         engine::TextLayout layout;
         std::uint64_t lastUsed = 0;
     };
-    TTF_Font* Font(int pixelSize);
-    Entry* Render(SDL_Renderer* renderer, const std::string& line, int pixelSize);
+    Entry* Render(Painter& painter, const std::string& line, int pixelSize);
     float LineHeightPerSize();
 
-    std::string fontPath_;
+    std::unique_ptr<LineFont> font_;
     std::string error_;
-    std::map<int, TTF_Font*> fonts_;
+    Painter* painter_ = nullptr; // the one the cached lines were made with
     std::unordered_map<std::string, Entry> cache_;
     std::unordered_map<std::string, LayoutEntry> layouts_;
     std::unique_ptr<engine::ScopedTextMeasure> measure_;
     float lineHeightPerSize_ = 0.0f;
     std::uint64_t frame_ = 0;
-    bool ttfStarted_ = false;
 };
 
 } // namespace frontend

@@ -196,12 +196,8 @@ void UiView::DrawCanvases(DrawContext& dc, const engine::Camera* camera, bool ov
             }
             const engine::Rect shown =
                 image->type == engine::ImageType::Filled ? FilledPart(*box, *image) : *box;
-            if (SDL_Texture* texture = sprites_.Find(image->sprite)) {
-                const SDL_Color c = ToSdlColor(color);
-                SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-                SDL_SetTextureAlphaMod(texture, c.a);
-                const SDL_Rect target = dc.ToOutput(shown);
-                SDL_RenderCopy(dc.renderer(), texture, nullptr, &target);
+            if (const PaintTexture texture = sprites_.Find(dc.painter(), image->sprite)) {
+                dc.DrawTexture(texture, shown, color);
             } else if (image->type == engine::ImageType::Filled) {
                 dc.FillRect(shown, color);
             } else {

@@ -8,7 +8,7 @@ set(CRATEWORKS_WEB_NODE_MODULES ${CMAKE_CURRENT_SOURCE_DIR}/web/node_modules CAC
   "The web folder's npm packages (the SQLite amalgamation comes from there)")
 set(web_include ${CMAKE_BINARY_DIR}/host-include)
 file(MAKE_DIRECTORY ${web_include})
-foreach(dir glm nlohmann fmt CLI tweeny)
+foreach(dir glm nlohmann fmt CLI tweeny stb)
   if(NOT EXISTS ${CRATEWORKS_HOST_INCLUDE}/${dir})
     message(FATAL_ERROR "${CRATEWORKS_HOST_INCLUDE}/${dir} is missing: run scripts/web.sh, which installs it")
   endif()
@@ -32,6 +32,9 @@ add_library(crateworks_tinygltf INTERFACE)
 target_include_directories(crateworks_tinygltf SYSTEM INTERFACE ${web_include})
 target_compile_definitions(crateworks_tinygltf INTERFACE TINYGLTF_NO_STB_IMAGE TINYGLTF_NO_STB_IMAGE_WRITE
   TINYGLTF_NO_EXTERNAL_IMAGE TINYGLTF_NO_INCLUDE_RAPIDJSON)
+# stb_truetype and stb_image (libstb-dev): the interface's font and sprites; implemented in web/render/.
+add_library(crateworks_stb INTERFACE)
+target_include_directories(crateworks_stb SYSTEM INTERFACE ${web_include})
 add_library(CLI11::CLI11 INTERFACE IMPORTED)
 target_include_directories(CLI11::CLI11 SYSTEM INTERFACE ${web_include})
 set(TWEENY_INCLUDE_DIR ${web_include})

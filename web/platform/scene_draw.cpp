@@ -10,8 +10,13 @@
 #include "frontend/gl/scene_renderer.h"
 #include "frontend/render/scene_extractor.h"
 #include "frontend/render/view_projection.h"
+#include "frontend/sdl/draw_context.h"
+#include "frontend/sdl/interface_layer.h"
 #include "frontend/sdl/palette.h"
 #include "frontend/sdl/scene_index.h"
+#include "web/platform/gl_painter.h"
+#include "web/platform/stb_image_decoder.h"
+#include "web/platform/stb_line_font.h"
 
 namespace web {
 
@@ -32,6 +37,10 @@ SceneDraw::SceneDraw(const char* canvasSelector, const std::string& contentDir) 
     emscripten_webgl_make_context_current(context_);
     renderer_ = std::make_unique<frontend::SceneRenderer>(contentDir);
     error_ = renderer_->error();
+    painter_ = std::make_unique<GlPainter>();
+    interface_ = std::make_unique<frontend::InterfaceLayer>(OpenStbFont(), contentDir, DecodeWithStbImage);
+    if (!painter_->ok()) error_ += "the interface's shader did not build; ";
+    if (!interface_->ok()) error_ += interface_->error();
     ready_ = error_.empty();
     if (!renderer_->modelErrors().empty()) error_ += renderer_->modelErrors();
 }
@@ -63,9 +72,20 @@ bool SceneDraw::EnsureTarget(int width, int height) {
 
 void SceneDraw::Draw(const ViewLayout& layout) {
     if (!ok()) return;
+    const frontend::SceneIndex scene = frontend::SceneIndex::Build();
+    DrawPlayfield(layout, scene);
+    // The interface layer over the view, at the canvas's full density.
+    painter_->Begin(layout.canvasWidth, layout.canvasHeight);
+    const glm::vec2 canvas(static_cast<float>(layout.canvasWidth), static_cast<float>(layout.canvasHeight));
+    frontend::DrawContext dc(*painter_, frontend::ScreenMapping(canvas, canvas, layout.view));
+    interface_->Paint(dc, scene, list_, {}, motion_);
+    painter_->End();
+}
+
+void SceneDraw::DrawPlayfield(const ViewLayout& layout, const frontend::SceneIndex& scene) {
     const engine::Camera* camera = engine::Camera::main();
     if (camera)
-        frontend::ExtractScene(frontend::SceneIndex::Build(), list_, &motion_);
+        frontend::ExtractScene(scene, list_, &motion_);
     else
         list_.Clear();
     const glm::mat4 viewProjection = camera ? frontend::ViewProjection(*camera) : glm::mat4(1.0f);

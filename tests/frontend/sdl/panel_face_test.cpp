@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/platform/screen.h"
 #include "frontend/sdl/draw_context.h"
+#include "frontend/sdl/sdl_painter.h"
 
 namespace {
 
@@ -31,7 +32,8 @@ protected:
         SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 0);
         SDL_RenderClear(renderer_.get());
         const glm::vec2 size{kFaceWidth, kFaceHeight};
-        frontend::DrawContext dc(renderer_.get(),
+        frontend::SdlPainter painter(renderer_.get());
+        frontend::DrawContext dc(painter,
                                  frontend::ScreenMapping(size, size, {0, 0, kFaceWidth, kFaceHeight}));
         frontend::DrawPanelFace(dc, box, color, button);
         SDL_RenderFlush(renderer_.get());

@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "frontend/sdl/draw_context.h"
+#include "frontend/sdl/sdl_line_font.h"
+#include "frontend/sdl/sdl_painter.h"
 #include "frontend/sdl/sdl_session.h"
 #include "frontend/sdl/text_renderer.h"
 
@@ -28,7 +30,7 @@ bool WholeWords(const std::vector<std::string>& lines, const std::string& text) 
 }
 
 TEST(TextFit, TheUpgradesLabelStaysOneWordOnOneLineInTheSmallerWindow) {
-    frontend::TextRenderer text;
+    frontend::TextRenderer text(frontend::OpenSdlFont());
     ASSERT_TRUE(text.ok()) << text.error();
     // The 120 x 90 button and its 24-unit label in a 1000 x 700 window: the view is 394 x 700 pixels,
     // 0.729 pixels per unit.
@@ -60,10 +62,10 @@ TEST(TextFit, ATitleInABoxWiderThanTheScreenIsDrawnWhollyOnIt) {
     SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
     SDL_RenderClear(renderer.get());
     {
-        frontend::TextRenderer text;
+        frontend::SdlPainter painter(renderer.get());
+        frontend::TextRenderer text(frontend::OpenSdlFont());
         const glm::vec2 size{static_cast<float>(kWidth), static_cast<float>(kHeight)};
-        frontend::DrawContext dc(renderer.get(),
-                                 frontend::ScreenMapping(size, size, {0, 0, kWidth, kHeight}));
+        frontend::DrawContext dc(painter, frontend::ScreenMapping(size, size, {0, 0, kWidth, kHeight}));
         // As the simulated ad shows its title: 56 pixels in a 900-pixel box centred on the screen.
         const std::string title = "Rewarded video - Simulated Network";
         const engine::Rect box{{(kWidth - 900.0f) * 0.5f, 40.0f}, {900.0f, 120.0f}};

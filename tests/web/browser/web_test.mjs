@@ -4,7 +4,8 @@
 // the native simulator's checksum (NATIVE_CRATEWORKS run with the same options, else the pinned hash);
 // the game's page must load without console errors; on an emulated phone (390 x 844, touch) a touch drag
 // sends the first truck to the first dock and money rises, the settings switch the music off, and after
-// the tab is hidden and the page reloaded the money, the docks and the music switch are as left.
+// the tab is hidden and the page reloaded the money, the docks and the music switch are as left; the
+// interface is drawn over the 3D view (the HUD's money counter and settings button, a popup on a tap).
 // Prints the measured figures as one JSON line, then "N passed, N failed".
 import { execFileSync } from 'child_process';
 import fs from 'fs';
@@ -12,6 +13,8 @@ import http from 'http';
 import { createRequire } from 'module';
 import path from 'path';
 import { fileURLToPath } from 'url';
+
+import { decodePng } from './png_pixels.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '../../..');
@@ -212,6 +215,43 @@ await check('a reload straight after earning keeps what was earned', async () =>
   const money = Number(await prefString(page, 'MoneyDouble'));
   expect(money >= before.earned, `money ${money} after the reload, ${before.earned} earned before it`);
   await page.waitForTimeout(1500); // the splash fades out
+});
+
+// What the page shows, in CSS pixels, and the colours it has over a box of design points.
+const shot = async () => decodePng(await page.screenshot({scale: 'css'}));
+function share(png, [x0, y0, x1, y1], wanted) {
+  let hits = 0, all = 0;
+  for (let y = y0; y <= y1; y += 3)
+    for (let x = x0; x <= x1; x += 3) {
+      const p = at([x, y]);
+      all++;
+      if (wanted(png.at(p.x, p.y))) hits++;
+    }
+  return hits / all;
+}
+const white = ([r, g, b]) => r > 220 && g > 220 && b > 220;
+const dark = ([r, g, b]) => r < 50 && g < 50 && b < 55;
+const blue = ([r, g, b]) => b > 170 && b > r + 80 && g > r;
+const cream = ([r, g, b]) => r > 220 && g > 210 && b > 185 && r - b > 10 && r - b < 60;
+const green = ([r, g, b]) => g > 150 && g > r + 50 && g > b + 50;
+const moneyBox = [60, 28, 150, 62], settingsBox = [470, 28, 514, 70], popupBox = [80, 270, 460, 700];
+const musicSwitchBox = [345, 390, 395, 410];
+
+await check('the HUD is drawn over the view, and a tap opens a popup over it', async () => {
+  const hud = await shot();
+  const [moneyText, moneyPanel] = [share(hud, moneyBox, white), share(hud, moneyBox, dark)];
+  expect(moneyText > 0.05 && moneyPanel > 0.3, `the money counter: ${moneyText} white text, ${moneyPanel} dark panel`);
+  expect(share(hud, settingsBox, blue) > 0.2, `the settings button is not blue: ${share(hud, settingsBox, blue)}`);
+  expect(share(hud, popupBox, cream) < 0.05, 'a popup shows before any tap');
+  await tap([492, 48]); // the settings button
+  await page.waitForTimeout(600); // the popup grows in
+  const popup = await shot();
+  figures.popupCreamShare = Number(share(popup, popupBox, cream).toFixed(2));
+  expect(figures.popupCreamShare > 0.4, `the settings popup's panel: ${figures.popupCreamShare} of its box cream`);
+  expect(share(popup, musicSwitchBox, green) > 0.5, 'the music switch is not shown on');
+  await page.keyboard.press('Escape');
+  await page.waitForTimeout(600);
+  expect(share(await shot(), popupBox, cream) < 0.05, 'the popup stays after Escape');
 });
 
 await check('the settings popup switches the music off', async () => {
