@@ -14,8 +14,10 @@ glm::vec4 Shade(glm::vec4 color, float by) {
     return {glm::clamp(glm::vec3(color) * by, glm::vec3(0.0f), glm::vec3(1.0f)), color.a};
 }
 
-// Rounded: a cross of two rectangles and a disc in each corner.
-void Rounded(DrawContext& dc, const engine::Rect& box, float r, glm::vec4 color) {
+} // namespace
+
+// A cross of two rectangles and a disc in each corner.
+void FillRounded(DrawContext& dc, const engine::Rect& box, float r, glm::vec4 color) {
     if (box.size.x <= 0.0f || box.size.y <= 0.0f) return;
     r = std::min({r, box.size.x * 0.5f, box.size.y * 0.5f});
     dc.FillRect({{box.min.x + r, box.min.y}, {box.size.x - 2.0f * r, box.size.y}}, color);
@@ -25,7 +27,6 @@ void Rounded(DrawContext& dc, const engine::Rect& box, float r, glm::vec4 color)
                               box.max() - glm::vec2(r), glm::vec2(box.min.x + r, box.max().y - r)})
         dc.FillCircle(c, r, color);
 }
-} // namespace
 
 void DrawPanelFace(DrawContext& dc, const engine::Rect& box, glm::vec4 color, bool button) {
     const float side = std::min(box.size.x, box.size.y);
@@ -39,9 +40,9 @@ void DrawPanelFace(DrawContext& dc, const engine::Rect& box, glm::vec4 color, bo
     const float r = std::min(14.0f, side * 0.22f);
     // Screen points run bottom-up: the lip is at min.y, the light at the top.
     const float lip = button ? std::min(5.0f, side * 0.1f) : 0.0f;
-    if (lip > 0.0f) Rounded(dc, box, r, Shade(color, 0.72f));
+    if (lip > 0.0f) FillRounded(dc, box, r, Shade(color, 0.72f));
     const engine::Rect face{{box.min.x, box.min.y + lip}, {box.size.x, box.size.y - lip}};
-    Rounded(dc, face, r, color);
+    FillRounded(dc, face, r, color);
     if (!button) return;
     const float band = face.size.y * 0.42f;
     const engine::Rect light{{face.min.x + r * 0.6f, face.max().y - band},

@@ -13,4 +13,7 @@ class DrawContext;
 // rectangles.
 void DrawPanelFace(DrawContext& dc, const engine::Rect& box, glm::vec4 color, bool button);
 
+// A box with corners rounded by `r` (at most half its width and height).
+void FillRounded(DrawContext& dc, const engine::Rect& box, float r, glm::vec4 color);
+
 } // namespace frontend

@@ -16,6 +16,7 @@
 #include "frontend/render/motion_state.h"
 #include "frontend/sdl/draw_context.h"
 #include "frontend/sdl/palette.h"
+#include "frontend/sdl/panel_face.h"
 #include "frontend/sdl/particle_view.h"
 #include "frontend/sdl/scene_index.h"
 #include "frontend/sdl/text_renderer.h"
@@ -59,13 +60,7 @@ bool FreeInWorld(const engine::GameObject& go) {
 // Its pieces overlap, so it is drawn opaque.
 void RoundedBox(DrawContext& dc, const engine::Rect& box, glm::vec4 color) {
     color.a = 1.0f;
-    const float r = std::min(box.size.y * 0.5f, 6.0f);
-    dc.FillRect({{box.min.x + r, box.min.y}, {box.size.x - 2.0f * r, box.size.y}}, color);
-    dc.FillRect({{box.min.x, box.min.y + r}, {r, box.size.y - 2.0f * r}}, color);
-    dc.FillRect({{box.max().x - r, box.min.y + r}, {r, box.size.y - 2.0f * r}}, color);
-    for (const glm::vec2 c : {box.min + glm::vec2(r), glm::vec2(box.max().x - r, box.min.y + r),
-                              box.max() - glm::vec2(r), glm::vec2(box.min.x + r, box.max().y - r)})
-        dc.FillCircle(c, r, color);
+    FillRounded(dc, box, 6.0f, color);
 }
 
 } // namespace
