@@ -127,13 +127,21 @@ let view = [0, 0, 390, 844];
 // Points of the 540 x 960 design (the desktop window's), on the page as the view is laid out now.
 const at = ([x, y]) => ({x: view[0] + x * view[2] / 540, y: view[1] + y * view[3] / 960});
 const touch = (type, point) => cdp.send('Input.dispatchTouchEvent', {type, touchPoints: point ? [{...at(point), id: 1}] : []});
+// Waits for the page to draw n frames: the game reads the fingers once a frame, so a slow machine's few
+// frames must each see a step of a drag, as a real finger's are.
+const frames = (n) => page.evaluate((count) => new Promise((done) => {
+  let seen = 0;
+  const next = () => (++seen >= count ? done() : requestAnimationFrame(next));
+  requestAnimationFrame(next);
+}), n);
 async function drag(points) {
   await touch('touchStart', points[0]);
+  await frames(2);
   for (let i = 1; i < points.length; i++)
     for (let step = 1; step <= 12; step++) {
       const [x0, y0] = points[i - 1], [x1, y1] = points[i];
       await touch('touchMove', [x0 + (x1 - x0) * step / 12, y0 + (y1 - y0) * step / 12]);
-      await page.waitForTimeout(20);
+      await frames(2);
     }
   await page.waitForTimeout(100);
   await touch('touchEnd');
@@ -186,7 +194,8 @@ let before = {};
 await check('on a phone a touch drag sends the first truck and money rises', async () => {
   await page.goto(origin + '/');
   await waitInteractive(page);
-  await page.waitForTimeout(1500); // the splash fades out
+  await page.waitForTimeout(1500); // the splash fades out, in real time and in the game's own frames
+  await frames(90);
   view = (await page.evaluate(() => Module.ccall('crateworks_view', 'string', [], []))).split(' ').map(Number);
   expect(Math.abs(view[2] / view[3] - 540 / 960) < 0.01, `the view ${view} lost the game's shape`);
   const audio = () => page.evaluate(() => Module.ccall('crateworks_audio_running', 'number', [], []));
