@@ -253,13 +253,15 @@ await check('the HUD is drawn over the view, and a tap opens a popup over it', a
   expect(share(hud, settingsBox, blue) > 0.2, `the settings button is not blue: ${share(hud, settingsBox, blue)}`);
   expect(share(hud, popupBox, cream) < 0.05, 'a popup shows before any tap');
   await tap([492, 48]); // the settings button
-  await page.waitForTimeout(600); // the popup grows in
+  await page.waitForTimeout(600); // the popup grows in (on the game's clock: its frames too)
+  await frames(40);
   const popup = await shot();
   figures.popupCreamShare = Number(share(popup, popupBox, cream).toFixed(2));
   expect(figures.popupCreamShare > 0.4, `the settings popup's panel: ${figures.popupCreamShare} of its box cream`);
   expect(share(popup, musicSwitchBox, green) > 0.5, 'the music switch is not shown on');
   await page.keyboard.press('Escape');
   await page.waitForTimeout(600);
+  await frames(40);
   expect(share(await shot(), popupBox, cream) < 0.05, 'the popup stays after Escape');
 });
 
