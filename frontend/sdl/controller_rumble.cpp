@@ -9,8 +9,7 @@ namespace frontend {
 ControllerRumble::ControllerRumble() {
     started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (started_) OpenFirst();
-    seen_ = engine::GetHaptics().played().total();
-    stopsSeen_ = engine::GetHaptics().stopCount();
+    reader_.Take(engine::GetHaptics()); // what played before the window opened is not felt
 }
 
 ControllerRumble::~ControllerRumble() {
@@ -34,19 +33,14 @@ void ControllerRumble::HandleEvent(const SDL_Event& event) {
 }
 
 void ControllerRumble::Update() {
-    const engine::Haptics& haptics = engine::GetHaptics();
-    const auto& played = haptics.played();
-    const std::uint64_t fresh = std::min<std::uint64_t>(played.total() - seen_, played.entries().size());
-    seen_ = played.total();
-    const bool stopped = haptics.stopCount() != stopsSeen_;
-    stopsSeen_ = haptics.stopCount();
+    const engine::HapticNews news = reader_.Take(engine::GetHaptics());
     if (!controller_) return;
-    if (stopped && fresh == 0) {
+    if (news.stopped && !news.newest) {
         SDL_GameControllerRumble(controller_, 0, 0, 0);
         return;
     }
-    if (fresh == 0) return;
-    const engine::HapticPulse& pulse = played.entries().back(); // the newest one wins
+    if (!news.newest) return;
+    const engine::HapticPulse& pulse = *news.newest; // the newest one wins
     float strength = 0.3f;
     Uint32 ms = 40;
     switch (pulse.kind) {

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "engine/presentation/haptics_reader.h"
+
 namespace frontend {
 
 // Plays the engine's haptic pulses as rumble on the first game controller, when one is plugged in;
@@ -23,8 +25,7 @@ public:
 private:
     void OpenFirst();
     SDL_GameController* controller_ = nullptr;
-    std::uint64_t seen_ = 0;
-    int stopsSeen_ = 0;
+    engine::HapticsReader reader_;
     bool started_ = false;
 };
 

@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "engine/core/engine.h"
-#include "engine/presentation/audio_source.h"
 
 namespace frontend {
 
@@ -49,52 +48,28 @@ Mix_Chunk* SoundPlayer::Clip(const std::string& name) {
 }
 
 void SoundPlayer::Update() {
-    if (!open_) return;
-    for (auto& [id, tracked] : sources_)
-        tracked.seen = false;
-    for (const engine::AudioSource* source :
-         engine::Engine::Current().FindObjectsOfType<engine::AudioSource>()) {
-        Tracked& tracked = sources_[source->instanceId()];
-        tracked.seen = true;
-        const bool audible = source->enabled() && !source->mute;
-        // A channel may have been handed to another clip once this one ended.
-        const bool ours = tracked.channel >= 0 && Mix_Playing(tracked.channel);
-        if (ours && (!audible || !source->isPlaying() || source->playCount() != tracked.playCount)) {
-            Mix_HaltChannel(tracked.channel);
-            tracked.channel = -1;
-        } else if (!ours) {
-            tracked.channel = -1;
-        }
-        // A looping source (the music) comes back when unmuted; a clip plays once per Play.
-        const bool wanted = source->loop || tracked.playCount != source->playCount();
-        if (audible && source->isPlaying() && tracked.channel < 0 && wanted) {
-            if (Mix_Chunk* chunk = Clip(source->clip))
-                tracked.channel = Mix_PlayChannel(-1, chunk, source->loop ? -1 : 0);
-        }
-        tracked.playCount = source->playCount();
-        if (tracked.channel >= 0) Mix_Volume(tracked.channel, MixVolume(source->volume));
+    if (open_) follower_.Update(*this);
+}
 
-        const auto& shots = source->oneShots();
-        const std::uint64_t fresh =
-            std::min<std::uint64_t>(shots.total() - tracked.oneShots, shots.entries().size());
-        for (std::size_t i = shots.entries().size() - fresh; i < shots.entries().size(); ++i) {
-            const auto& shot = shots.entries()[i];
-            if (shot.muted || !audible) continue;
-            if (Mix_Chunk* chunk = Clip(shot.clip)) {
-                const int channel = Mix_PlayChannel(-1, chunk, 0);
-                if (channel >= 0) Mix_Volume(channel, MixVolume(source->volume * shot.volumeScale));
-            }
-        }
-        tracked.oneShots = shots.total();
-    }
-    for (auto it = sources_.begin(); it != sources_.end();) {
-        if (it->second.seen) {
-            ++it;
-            continue;
-        }
-        if (it->second.channel >= 0 && Mix_Playing(it->second.channel)) Mix_HaltChannel(it->second.channel);
-        it = sources_.erase(it);
-    }
+// Voices are mixer channels + 1, so 0 stays "none".
+int SoundPlayer::Play(const std::string& clip, bool loop, float volume) {
+    Mix_Chunk* chunk = Clip(clip);
+    const int channel = chunk ? Mix_PlayChannel(-1, chunk, loop ? -1 : 0) : -1;
+    if (channel < 0) return 0;
+    Mix_Volume(channel, MixVolume(volume));
+    return channel + 1;
+}
+
+bool SoundPlayer::Playing(int voice) const {
+    return Mix_Playing(voice - 1) != 0;
+}
+
+void SoundPlayer::Stop(int voice) {
+    Mix_HaltChannel(voice - 1);
+}
+
+void SoundPlayer::SetVolume(int voice, float volume) {
+    Mix_Volume(voice - 1, MixVolume(volume));
 }
 
 } // namespace frontend

@@ -6,11 +6,13 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/presentation/audio_source_follower.h"
+
 namespace frontend {
 
 // Makes the engine's audio sources audible through SDL2_mixer. Clips are names of files in content/Audio/
 // without the extension ("tap" is content/Audio/tap.wav). Without an audio device the game runs silent.
-class SoundPlayer {
+class SoundPlayer final : public engine::AudioVoices {
 public:
     explicit SoundPlayer(std::string contentDir);
     ~SoundPlayer();
@@ -23,19 +25,17 @@ public:
     void Update();
 
 private:
-    struct Tracked {
-        int channel = -1;
-        int playCount = 0;
-        std::uint64_t oneShots = 0;
-        bool seen = false;
-    };
+    int Play(const std::string& clip, bool loop, float volume) override;
+    bool Playing(int voice) const override;
+    void Stop(int voice) override;
+    void SetVolume(int voice, float volume) override;
     Mix_Chunk* Clip(const std::string& name);
 
     std::string contentDir_;
     std::string error_;
     bool open_ = false;
     std::unordered_map<std::string, Mix_Chunk*> clips_;
-    std::unordered_map<std::uint64_t, Tracked> sources_;
+    engine::AudioSourceFollower follower_;
 };
 
 } // namespace frontend

@@ -24,27 +24,6 @@ std::string DeadlinePassed(std::int64_t timeoutMs) {
     return "no complete answer within " + engine::FormatInvariant(static_cast<double>(timeoutMs) / 1000.0) +
            " s";
 }
-// The desktop transport's refusals, before the page is asked: fetch would take relative or data: addresses.
-bool CheckAddress(const std::string& url, std::string& why) {
-    const std::size_t scheme = url.find("://");
-    const std::string name = scheme == std::string::npos ? "" : url.substr(0, scheme);
-    if (name != "http" && name != "https") {
-        why = "not an http:// or https:// address";
-        return false;
-    }
-    const std::size_t pathStart = url.find('/', scheme + 3);
-    if ((pathStart == std::string::npos ? url.size() : pathStart) <= scheme + 3) {
-        why = "the address names no host";
-        return false;
-    }
-    for (char c : url)
-        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F) {
-            why = "the address holds blanks or control characters";
-            return false;
-        }
-    return true;
-}
-
 std::string Take(int id) {
     char* text = cw_fetch_take(id);
     std::string out = text ? text : "";
@@ -67,8 +46,10 @@ void FetchDocumentSource::Begin(std::int64_t requestedTimeoutMs) {
     early_.reset();
     timeoutMs_ = std::clamp<std::int64_t>(requestedTimeoutMs, 1, 24 * 3600 * 1000);
     deadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs_);
-    std::string why;
-    if (!CheckAddress(url_, why)) {
+    // The desktop transport's refusals, before the page is asked: fetch would take relative or data:
+    // addresses.
+    std::string origin, path, why;
+    if (!Kiln::Sdk::SplitHttpUrl(url_, origin, path, why)) {
         early_ = SourceResult{SourceResult::Kind::Failed, url_ + ": " + why};
         return;
     }

@@ -9,18 +9,13 @@ extern "C" void cw_vibrate(int ms);
 namespace web {
 
 void WebHaptics::Update() {
-    const engine::Haptics& haptics = engine::GetHaptics();
-    const auto& played = haptics.played();
-    const std::uint64_t fresh = std::min<std::uint64_t>(played.total() - seen_, played.entries().size());
-    seen_ = played.total();
-    const bool stopped = haptics.stopCount() != stopsSeen_;
-    stopsSeen_ = haptics.stopCount();
-    if (stopped && fresh == 0) {
+    const engine::HapticNews news = reader_.Take(engine::GetHaptics());
+    if (news.stopped && !news.newest) {
         cw_vibrate(0);
         return;
     }
-    if (fresh == 0) return;
-    const engine::HapticPulse& pulse = played.entries().back(); // the newest one wins
+    if (!news.newest) return;
+    const engine::HapticPulse& pulse = *news.newest; // the newest one wins
     int ms = 15;
     switch (pulse.kind) {
     case engine::HapticKind::LightImpact:

@@ -1,5 +1,5 @@
 #pragma once
-#include <cstdint>
+#include "engine/presentation/haptics_reader.h"
 
 namespace web {
 
@@ -10,8 +10,7 @@ public:
     void Update();
 
 private:
-    std::uint64_t seen_ = 0;
-    int stopsSeen_ = 0;
+    engine::HapticsReader reader_;
 };
 
 } // namespace web

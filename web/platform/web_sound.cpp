@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
-#include "engine/presentation/audio_source.h"
 
 extern "C" {
 int cw_audio_open();
@@ -29,48 +28,28 @@ int WebSound::Play(const std::string& clip, bool loop, float volume) {
 }
 
 void WebSound::Update() {
-    if (!open_) return;
-    const bool running = cw_audio_running() != 0;
-    for (auto& [id, tracked] : sources_)
-        tracked.seen = false;
-    for (const engine::AudioSource* source :
-         engine::Engine::Current().FindObjectsOfType<engine::AudioSource>()) {
-        Tracked& tracked = sources_[source->instanceId()];
-        tracked.seen = true;
-        const bool audible = running && source->enabled() && !source->mute;
-        const bool ours = tracked.voice != 0 && cw_audio_playing(tracked.voice);
-        if (ours && (!audible || !source->isPlaying() || source->playCount() != tracked.playCount)) {
-            cw_audio_stop(tracked.voice);
-            tracked.voice = 0;
-        } else if (!ours && tracked.voice) {
-            cw_audio_stop(tracked.voice);
-            tracked.voice = 0;
-        }
-        const bool wanted = source->loop || tracked.playCount != source->playCount();
-        if (audible && source->isPlaying() && !tracked.voice && wanted)
-            tracked.voice = Play(source->clip, source->loop, source->volume);
-        tracked.playCount = source->playCount();
-        if (tracked.voice) cw_audio_volume(tracked.voice, std::clamp(source->volume, 0.0f, 1.0f));
+    if (open_) follower_.Update(*this);
+}
 
-        const auto& shots = source->oneShots();
-        const std::uint64_t fresh =
-            std::min<std::uint64_t>(shots.total() - tracked.oneShots, shots.entries().size());
-        for (std::size_t i = shots.entries().size() - fresh; i < shots.entries().size(); ++i) {
-            const auto& shot = shots.entries()[i];
-            if (shot.muted || !audible) continue;
-            const int voice = Play(shot.clip, false, source->volume * shot.volumeScale);
-            (void)voice; // a one-shot ends by itself
-        }
-        tracked.oneShots = shots.total();
-    }
-    for (auto it = sources_.begin(); it != sources_.end();) {
-        if (it->second.seen) {
-            ++it;
-            continue;
-        }
-        if (it->second.voice) cw_audio_stop(it->second.voice);
-        it = sources_.erase(it);
-    }
+bool WebSound::Running() const {
+    return cw_audio_running() != 0;
+}
+
+bool WebSound::Playing(int voice) const {
+    return cw_audio_playing(voice) != 0;
+}
+
+void WebSound::Stop(int voice) {
+    cw_audio_stop(voice);
+}
+
+// The page keeps a voice until it is stopped, also one that ended by itself.
+void WebSound::Ended(int voice) {
+    cw_audio_stop(voice);
+}
+
+void WebSound::SetVolume(int voice, float volume) {
+    cw_audio_volume(voice, std::clamp(volume, 0.0f, 1.0f));
 }
 
 } // namespace web

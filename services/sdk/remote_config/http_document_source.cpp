@@ -37,29 +37,6 @@ HttpDocumentSource::HttpDocumentSource(const std::string& url, std::size_t maxBy
 
 HttpDocumentSource::~HttpDocumentSource() = default;
 
-bool HttpDocumentSource::SplitUrl(const std::string& url, std::string& origin, std::string& path,
-                                  std::string& why) {
-    const std::size_t scheme = url.find("://");
-    const std::string schemeName = scheme == std::string::npos ? "" : url.substr(0, scheme);
-    if (schemeName != "http" && schemeName != "https") {
-        why = "not an http:// or https:// address";
-        return false;
-    }
-    const std::size_t pathStart = url.find('/', scheme + 3);
-    origin = url.substr(0, pathStart);
-    path = pathStart == std::string::npos ? "/" : url.substr(pathStart);
-    if (origin.size() <= scheme + 3) {
-        why = "the address names no host";
-        return false;
-    }
-    for (char c : url)
-        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F) {
-            why = "the address holds blanks or control characters";
-            return false;
-        }
-    return true;
-}
-
 void HttpDocumentSource::Begin(std::int64_t requestedTimeoutMs) {
     auto shared = std::make_shared<Shared>();
     _shared = shared;
@@ -68,7 +45,7 @@ void HttpDocumentSource::Begin(std::int64_t requestedTimeoutMs) {
     const SteadyClock::time_point deadline = _deadline =
         SteadyClock::now() + std::chrono::milliseconds(timeoutMs);
     std::string origin, path, why;
-    if (!SplitUrl(_url, origin, path, why)) {
+    if (!SplitHttpUrl(_url, origin, path, why)) {
         shared->result = SourceResult{SourceResult::Kind::Failed, _url + ": " + why};
         return;
     }

@@ -25,9 +25,6 @@ public:
     void Begin(std::int64_t timeoutMs) override;
     std::optional<SourceResult> Poll() override;
 
-    // "http://host[:port]/path" or "https://..."; empty with the reason in `why` otherwise.
-    static bool SplitUrl(const std::string& url, std::string& origin, std::string& path, std::string& why);
-
 private:
     struct Shared;
     std::string _url; // without its credentials

@@ -56,4 +56,26 @@ std::string WithoutCredentials(std::string_view url) {
     return std::string(url.substr(0, begin)) + std::string(url.substr(at + 1));
 }
 
+bool SplitHttpUrl(const std::string& url, std::string& origin, std::string& path, std::string& why) {
+    const std::size_t scheme = url.find("://");
+    const std::string schemeName = scheme == std::string::npos ? "" : url.substr(0, scheme);
+    if (schemeName != "http" && schemeName != "https") {
+        why = "not an http:// or https:// address";
+        return false;
+    }
+    const std::size_t pathStart = url.find('/', scheme + 3);
+    origin = url.substr(0, pathStart);
+    path = pathStart == std::string::npos ? "/" : url.substr(pathStart);
+    if (origin.size() <= scheme + 3) {
+        why = "the address names no host";
+        return false;
+    }
+    for (char c : url)
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F) {
+            why = "the address holds blanks or control characters";
+            return false;
+        }
+    return true;
+}
+
 } // namespace Kiln::Sdk

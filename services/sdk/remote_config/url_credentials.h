@@ -18,4 +18,9 @@ std::optional<UrlCredentials> CredentialsOf(std::string_view url);
 // handed back as it is.
 std::string WithoutCredentials(std::string_view url);
 
+// "http://host[:port]/path" or "https://..." split into its origin and path; false with the reason in
+// `why` for any other address (relative, data:, no host, blanks or control characters), so no transport
+// is handed an address it would read differently.
+bool SplitHttpUrl(const std::string& url, std::string& origin, std::string& path, std::string& why);
+
 } // namespace Kiln::Sdk
