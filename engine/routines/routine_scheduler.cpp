@@ -65,7 +65,17 @@ void detail::WaitAwaiter::await_suspend(Routine::Handle h) {
 }
 
 void WakeSignal::Listen(RoutineState& state) {
+    if (waiters_.size() >= dropAt_) DropEnded();
     waiters_.emplace_back(state.weak_from_this(), state.waitSerial);
+}
+
+void WakeSignal::DropEnded() {
+    std::erase_if(waiters_, [](const auto& waiter) {
+        auto s = waiter.first.lock();
+        return !s || Ended(*s) || s->waitSerial != waiter.second || !IsSignaled(*s);
+    });
+    // Doubling keeps the sweeps' cost constant per wait however many stay.
+    dropAt_ = std::max<std::size_t>(16, 2 * waiters_.size());
 }
 
 void WakeSignal::Raise() {

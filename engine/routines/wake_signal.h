@@ -25,10 +25,16 @@ public:
     void Raise();
     void Listen(detail::RoutineState& state);
     bool empty() const { return waiters_.empty(); }
+    std::size_t size() const { return waiters_.size(); }
 
 private:
+    // Drops the waits that ended without a raise (their condition came true when first asked, or the
+    // routine stopped): a signal seldom raised would otherwise keep every such routine's memory.
+    void DropEnded();
+
     // The routine and which of its waits listened: a later wait of the same routine is another one.
     std::vector<std::pair<std::weak_ptr<detail::RoutineState>, std::uint64_t>> waiters_;
+    std::size_t dropAt_ = 16;
 };
 
 } // namespace engine

@@ -100,3 +100,35 @@ TEST(WakeSignal, WaitWhileEndsOnARaiseThatFindsItFalseAndStoppedRoutinesAreLetGo
     changed.Raise();
     EXPECT_TRUE(changed.empty()) << "a raise lets go of the routines no longer waiting";
 }
+
+// A wait whose condition is already true when first asked ends without a raise; a signal that is seldom
+// raised must not keep all of them (and with them their routines' memory) for the rest of the game.
+TEST(WakeSignal, WaitsThatEndWithoutARaiseAreNotKeptByTheSignal) {
+    Engine engine;
+    engine::WakeSignal seldom;
+    bool ready = true;
+    bool stillWaiting = false;
+    int ended = 0;
+    auto* host = SignalHost();
+    auto quick = [&]() -> Routine {
+        auto condition = [&] { return ready; };
+        co_await engine::WaitUntil(condition, seldom);
+        ++ended;
+    };
+    auto patient = [&]() -> Routine {
+        auto condition = [&] { return stillWaiting; };
+        co_await engine::WaitUntil(condition, seldom);
+        ++ended;
+    };
+    host->StartRoutine(patient());
+    for (int i = 0; i < 1000; ++i) {
+        host->StartRoutine(quick());
+        engine.Step(0.02);
+    }
+    EXPECT_EQ(ended, 1000);
+    EXPECT_LT(seldom.size(), 64u) << "ended waits are let go as new ones come";
+    stillWaiting = true;
+    seldom.Raise();
+    engine.Step(0.02);
+    EXPECT_EQ(ended, 1001) << "the wait still open is kept and woken";
+}
