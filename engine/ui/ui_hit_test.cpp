@@ -100,6 +100,13 @@ T* EnabledInParents(const GameObject& go) {
     return nullptr;
 }
 
+// Topmost first: higher sorting order, then the later canvas, then drawn later.
+bool DrawnAbove(const Hit& a, const Hit& b) {
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
+    if (a.rootId != b.rootId) return a.rootId > b.rootId;
+    return a.drawIndex > b.drawIndex;
+}
+
 void CollectHits(glm::vec2 screenPoint, std::vector<Hit>& hits, bool firstHitIsEnough) {
     // A copy: the list is the engine's and stays as it is during the walk, but a caller may add canvases.
     const std::vector<Canvas*> canvases = Engine::Current().canvases();
@@ -120,11 +127,7 @@ void CollectHits(glm::vec2 screenPoint, std::vector<Hit>& hits, bool firstHitIsE
 std::vector<Graphic*> RaycastUi(glm::vec2 screenPoint) {
     std::vector<Hit> hits;
     CollectHits(screenPoint, hits, false);
-    std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
-        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
-        if (a.rootId != b.rootId) return a.rootId > b.rootId;
-        return a.drawIndex > b.drawIndex;
-    });
+    std::sort(hits.begin(), hits.end(), DrawnAbove);
     std::vector<Graphic*> out;
     out.reserve(hits.size());
     for (const Hit& h : hits)
@@ -133,8 +136,11 @@ std::vector<Graphic*> RaycastUi(glm::vec2 screenPoint) {
 }
 
 Graphic* TopmostUiGraphic(glm::vec2 screenPoint) {
-    auto hits = RaycastUi(screenPoint);
-    return hits.empty() ? nullptr : hits.front();
+    std::vector<Hit> hits;
+    CollectHits(screenPoint, hits, false);
+    // The keys are unique (a draw index per canvas), so the first of the sorted list is the greatest.
+    const auto top = std::min_element(hits.begin(), hits.end(), DrawnAbove);
+    return top == hits.end() ? nullptr : top->graphic;
 }
 
 bool IsScreenPointOverUi(glm::vec2 screenPoint) {
@@ -144,13 +150,19 @@ bool IsScreenPointOverUi(glm::vec2 screenPoint) {
 }
 
 Button* ButtonAt(glm::vec2 screenPoint) {
-    const Graphic* top = TopmostUiGraphic(screenPoint);
-    return top ? EnabledInParents<Button>(*top->gameObject()) : nullptr;
+    return ButtonOf(TopmostUiGraphic(screenPoint));
 }
 
 ScrollView* ScrollViewAt(glm::vec2 screenPoint) {
-    const Graphic* top = TopmostUiGraphic(screenPoint);
-    return top ? EnabledInParents<ScrollView>(*top->gameObject()) : nullptr;
+    return ScrollViewOf(TopmostUiGraphic(screenPoint));
+}
+
+Button* ButtonOf(const Graphic* topmost) {
+    return topmost ? EnabledInParents<Button>(*topmost->gameObject()) : nullptr;
+}
+
+ScrollView* ScrollViewOf(const Graphic* topmost) {
+    return topmost ? EnabledInParents<ScrollView>(*topmost->gameObject()) : nullptr;
 }
 
 } // namespace engine
