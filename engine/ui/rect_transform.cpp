@@ -52,8 +52,7 @@ std::vector<const GameObject*> Chain(const GameObject* go, const Canvas*& rootCa
     return chain; // chain.back() is the root
 }
 
-Space ChildSpace(const Space& parent, const GameObject& go) {
-    const auto* rt = go.GetComponent<RectTransform>();
+Space ChildSpace(const Space& parent, const GameObject& go, const RectTransform* rt) {
     if (!rt) return parent; // objects without a layout pass their parent's space through
     Space s;
     s.rect.size = parent.rect.size * (rt->anchorMax - rt->anchorMin) + rt->sizeDelta;
@@ -63,6 +62,10 @@ Space ChildSpace(const Space& parent, const GameObject& go) {
     s.offset = parent.offset + parent.scale * pivotInParent;
     s.scale = parent.scale * localScale;
     return s;
+}
+
+Space ChildSpace(const Space& parent, const GameObject& go) {
+    return ChildSpace(parent, go, go.GetComponent<RectTransform>());
 }
 
 Space ParentSpace(const GameObject& go, const Canvas** rootOut = nullptr);
@@ -217,6 +220,10 @@ UiSpace UiSpaceOf(const GameObject& go, const Canvas** rootOut) {
 
 UiSpace ChildUiSpace(const UiSpace& parent, const GameObject& child) {
     return ChildSpace(parent, child);
+}
+
+UiSpace ChildUiSpace(const UiSpace& parent, const GameObject& child, const RectTransform* layout) {
+    return ChildSpace(parent, child, layout);
 }
 
 Rect ScreenRectOf(const UiSpace& s, const Canvas* root) {
