@@ -50,7 +50,15 @@ void Input::BeginFrame() {
         Deliver(e, now);
     }
     for (Finger& f : fingers_)
-        f.isOverGui = IsScreenPointOverUi(f.screenPosition);
+        f.ForgetOverGui();
+}
+
+bool Finger::IsOverGui() const {
+    if (!overGuiKnown_) {
+        isOverGui_ = IsScreenPointOverUi(screenPosition);
+        overGuiKnown_ = true;
+    }
+    return isOverGui_;
 }
 
 void Input::Deliver(const InputEvent& e, double now) {
@@ -101,11 +109,14 @@ void Input::OnPress(int index, glm::vec2 screen, double now) {
     f.index = index;
     f.screenPosition = f.startScreenPosition = f.lastScreenPosition = screen;
     f.startTime = now;
-    f.startedOverGui = f.isOverGui = IsScreenPointOverUi(screen);
+    // One hit test serves both the finger's flag and the widget the press goes to.
+    const Graphic* top = TopmostUiGraphic(screen);
+    f.startedOverGui = top != nullptr;
+    f.SetOverGui(f.startedOverGui);
     if (fingers_.empty()) pointerDown_ = true;
     fingers_.push_back(f);
     RefreshPrimary();
-    router_.PointerDown(index, screen);
+    router_.PointerDown(index, screen, top);
     onFingerDown.Invoke(Finger(f)); // a copy: handlers may feed more input
 }
 
@@ -131,7 +142,7 @@ void Input::OnRelease(int index, const InputEvent& e, double now) {
     }
     Finger f = *found;
     f.age = now - f.startTime;
-    f.isOverGui = IsScreenPointOverUi(f.screenPosition);
+    f.SetOverGui(IsScreenPointOverUi(f.screenPosition));
     fingers_.erase(fingers_.begin() + (found - fingers_.data()));
     if (fingers_.empty()) {
         pointerUp_ = true;

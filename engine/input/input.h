@@ -23,10 +23,21 @@ struct Finger {
     double age = 0.0;                   // unscaled seconds since it went down
     float maxTravel = 0.0f;             // furthest distance from the start, pixels
     bool startedOverGui = false;
-    bool isOverGui = false; // at its latest change, before any handler ran
 
-    bool IsOverGui() const { return isOverGui; }
+    // Whether the interface covers the finger. A finger's own event carries the answer from just before
+    // its handlers ran; a finger held down answers for where it is now, looked up when first asked after
+    // a frame that delivered input, since most frames of a drag never ask.
+    bool IsOverGui() const;
+    void SetOverGui(bool over) {
+        isOverGui_ = over;
+        overGuiKnown_ = true;
+    }
+    void ForgetOverGui() { overGuiKnown_ = false; }
     glm::vec2 screenDelta() const { return screenPosition - lastScreenPosition; }
+
+private:
+    mutable bool isOverGui_ = false;
+    mutable bool overGuiKnown_ = true;
 };
 
 // Pointer, finger and key input. Every source (the window, tests, bots) queues events; BeginFrame, the first

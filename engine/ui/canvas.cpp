@@ -40,8 +40,10 @@ int Canvas::effectiveSortingOrder() const {
 }
 
 void Canvas::SyncScale() {
-    if (renderMode == RenderMode::ScreenSpaceOverlay && isRootCanvas())
-        transform()->localScale = glm::vec3(scaleFactor);
+    // Runs every frame for every canvas; a scale already in place needs no look up the tree.
+    const glm::vec3 scale(scaleFactor);
+    if (transform()->localScale == scale) return;
+    if (renderMode == RenderMode::ScreenSpaceOverlay && isRootCanvas()) transform()->localScale = scale;
 }
 
 float CanvasScaler::ComputeScaleFactor(int screenWidth, int screenHeight) const {
@@ -56,11 +58,29 @@ float CanvasScaler::ComputeScaleFactor(int screenWidth, int screenHeight) const 
     return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 
+Canvas* CanvasScaler::OwnCanvas() {
+    // Kept between frames: the object's first canvas stays its first until destroyed (components are
+    // only ever added after it), and a canvas object carries many components to look through.
+    Canvas* canvas = canvas_.get();
+    if (!canvas || canvas->destroyPending()) {
+        canvas = gameObject()->GetComponent<Canvas>();
+        canvas_ = canvas;
+    }
+    return canvas;
+}
+
 void CanvasScaler::Apply() {
-    Canvas* canvas = gameObject()->GetComponent<Canvas>();
+    Canvas* canvas = OwnCanvas();
     if (!canvas) return;
     const Screen& screen = Engine::Current().screen();
-    canvas->scaleFactor = ComputeScaleFactor(screen.width, screen.height);
+    // The factor is worked out again only when what it is made from changed (the screen, mostly never).
+    const Inputs now{screen.width,        screen.height,      uiScaleMode,
+                     referenceResolution, matchWidthOrHeight, constantScaleFactor};
+    if (lastInputs_ != now) {
+        lastFactor_ = ComputeScaleFactor(screen.width, screen.height);
+        lastInputs_ = now;
+    }
+    canvas->scaleFactor = lastFactor_;
     canvas->SyncScale();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <optional>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -51,6 +52,21 @@ public:
     void Apply();
     void OnEnable() override { Apply(); }
     void Update() override { Apply(); }
+
+private:
+    Canvas* OwnCanvas();
+    Ref<Canvas> canvas_;
+    struct Inputs {
+        int width = 0;
+        int height = 0;
+        ScaleMode mode = ScaleMode::ConstantPixelSize;
+        glm::vec2 reference{0.0f};
+        float match = 0.0f;
+        float constant = 0.0f;
+        bool operator==(const Inputs&) const = default;
+    };
+    std::optional<Inputs> lastInputs_;
+    float lastFactor_ = 1.0f;
 };
 
 // Marks a canvas (or a lifted element) as receiving pointer events. Every enabled canvas takes part in

@@ -52,8 +52,7 @@ std::vector<const GameObject*> Chain(const GameObject* go, const Canvas*& rootCa
     return chain; // chain.back() is the root
 }
 
-Space ChildSpace(const Space& parent, const GameObject& go) {
-    const auto* rt = go.GetComponent<RectTransform>();
+Space ChildSpace(const Space& parent, const GameObject& go, const RectTransform* rt) {
     if (!rt) return parent; // objects without a layout pass their parent's space through
     Space s;
     s.rect.size = parent.rect.size * (rt->anchorMax - rt->anchorMin) + rt->sizeDelta;
@@ -63,6 +62,10 @@ Space ChildSpace(const Space& parent, const GameObject& go) {
     s.offset = parent.offset + parent.scale * pivotInParent;
     s.scale = parent.scale * localScale;
     return s;
+}
+
+Space ChildSpace(const Space& parent, const GameObject& go) {
+    return ChildSpace(parent, go, go.GetComponent<RectTransform>());
 }
 
 Space ParentSpace(const GameObject& go, const Canvas** rootOut = nullptr);
@@ -93,6 +96,31 @@ Space ParentSpace(const GameObject& go, const Canvas** rootOut) {
     return screen;
 }
 
+bool HasCanvasAbove(const GameObject* go) {
+    for (const GameObject* g = go; g; g = g->parentObject())
+        if (g->GetComponent<Canvas>()) return true;
+    return false;
+}
+
+// SpaceOf(&go).rect.size from the sizes up the tree alone (a size depends on no offset or scale): a widget
+// whose anchors meet at one point has its own size whatever its parents', so the walk up ends there.
+glm::vec2 SpaceSize(const GameObject& go) {
+    const Canvas* canvas = nullptr;
+    const RectTransform* rt = nullptr;
+    for (const auto& owned : go.components()) {
+        Component* c = owned.get();
+        if (c->destroyPending()) continue;
+        if (!canvas) canvas = ComponentCast<Canvas>(c);
+        if (!rt) rt = ComponentCast<RectTransform>(c);
+    }
+    const GameObject* parent = go.parentObject();
+    if (canvas && !HasCanvasAbove(parent)) return RootCanvasRect(go, canvas).size;
+    if (!rt) return parent ? SpaceSize(*parent) : ScreenSize();
+    const glm::vec2 span = rt->anchorMax - rt->anchorMin;
+    if (span == glm::vec2(0.0f)) return rt->sizeDelta;
+    return (parent ? SpaceSize(*parent) : ScreenSize()) * span + rt->sizeDelta;
+}
+
 float OverlayScale(const Canvas* root) {
     return root && root->scaleFactor > 0.0f ? root->scaleFactor : 1.0f;
 }
@@ -105,6 +133,10 @@ glm::vec2 SafeDivide(glm::vec2 a, glm::vec2 b) {
 
 Rect RectTransform::rect() const {
     return SpaceOf(gameObject()).rect;
+}
+
+glm::vec2 RectTransform::size() const {
+    return SpaceSize(*gameObject());
 }
 
 RectTransform* RectTransform::parentRect() const {
@@ -188,6 +220,10 @@ UiSpace UiSpaceOf(const GameObject& go, const Canvas** rootOut) {
 
 UiSpace ChildUiSpace(const UiSpace& parent, const GameObject& child) {
     return ChildSpace(parent, child);
+}
+
+UiSpace ChildUiSpace(const UiSpace& parent, const GameObject& child, const RectTransform* layout) {
+    return ChildSpace(parent, child, layout);
 }
 
 Rect ScreenRectOf(const UiSpace& s, const Canvas* root) {

@@ -21,7 +21,8 @@ public:
 
     // The rectangle in its own space, relative to the pivot (min = -pivot * size).
     Rect rect() const;
-    glm::vec2 size() const { return rect().size; }
+    // rect().size, found without laying out the parents' positions.
+    glm::vec2 size() const;
     // Sets sizeDelta so the rectangle gets this size with the current anchors.
     void SetSize(glm::vec2 size);
 

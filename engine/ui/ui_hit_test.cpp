@@ -40,16 +40,19 @@ struct Collector {
 
     bool done() const { return firstHitIsEnough && !hits.empty(); }
 
-    // `space` is go's layout space, carried down the tree so no widget's chain is walked again. `clip` is
-    // the part of the screen the enclosing scroll views show: what they hide takes no press.
-    void Visit(const GameObject& go, const UiSpace& space, int sortingOrder, bool passThrough,
-               std::optional<Rect> clip) {
+    // `outer` is go's layout space, or with `outerIsParents` its parent's, carried down the tree so no
+    // widget's chain is walked again. `clip` is the part of the screen the enclosing scroll views show:
+    // what they hide takes no press.
+    void Visit(const GameObject& go, const UiSpace& outer, bool outerIsParents, int sortingOrder,
+               bool passThrough, std::optional<Rect> clip) {
         if (!go.activeInHierarchy()) return;
         // One walk over the components finds what the visit reads (the first of each kind, as
         // GetComponent would); every widget of every canvas is visited for each press.
         const Canvas* canvas = nullptr;
         const ScrollView* scroll = nullptr;
-        bool hasRect = false, hasGraphic = false;
+        const RectTransform* layout = nullptr;
+        Graphic* graphic = nullptr; // the only one, when graphics == 1
+        int graphics = 0;
         for (const auto& owned : go.components()) {
             Component* c = owned.get();
             if (c->destroyPending()) continue;
@@ -57,38 +60,47 @@ struct Collector {
             if (const auto* group = ComponentCast<CanvasGroup>(c);
                 group && group->enabled() && !group->blocksRaycasts)
                 passThrough = true;
-            hasRect = hasRect || ComponentCast<RectTransform>(c) != nullptr;
-            hasGraphic = hasGraphic || ComponentCast<Graphic>(c) != nullptr;
+            if (!layout) layout = ComponentCast<RectTransform>(c);
+            if (Graphic* g = ComponentCast<Graphic>(c)) {
+                graphic = g;
+                ++graphics;
+            }
             if (!scroll) scroll = ComponentCast<ScrollView>(c);
         }
         if (canvas) {
             if (!canvas->enabled()) return; // a disabled canvas hides its whole subtree
             if (canvas->overrideSorting || canvas->isRootCanvas()) sortingOrder = canvas->sortingOrder;
         }
-        if (hasGraphic) {
-            const bool inside = hasRect && !passThrough && ScreenRectOf(space, root).Contains(point);
-            for (const auto& owned : go.components()) {
-                Graphic* graphic = ComponentCast<Graphic>(owned.get());
-                if (!graphic || graphic->destroyPending()) continue;
-                const std::size_t order = drawIndex++;
-                if (passThrough || !graphic->raycastTarget || !graphic->enabled()) continue;
-                if (inside) hits.push_back({graphic, sortingOrder, rootId, order});
+        const UiSpace space = outerIsParents ? ChildUiSpace(outer, go, layout) : outer;
+        if (graphics > 0) {
+            const bool inside = layout && !passThrough && ScreenRectOf(space, root).Contains(point);
+            if (graphics == 1) {
+                Consider(*graphic, sortingOrder, passThrough, inside);
+            } else {
+                for (const auto& owned : go.components())
+                    if (Graphic* g = ComponentCast<Graphic>(owned.get()); g && !g->destroyPending())
+                        Consider(*g, sortingOrder, passThrough, inside);
             }
         }
         // Content outside a scroll view's viewport is not drawn, so nothing there can be hit.
         if (scroll && scroll->enabled()) {
             const Rect area = scroll->viewport ? scroll->viewport->screenRect()
-                              : hasRect        ? ScreenRectOf(space, root)
+                              : layout         ? ScreenRectOf(space, root)
                                                : Rect{};
-            if (scroll->viewport || hasRect) clip = clip ? Intersection(*clip, area) : area;
+            if (scroll->viewport || layout) clip = clip ? Intersection(*clip, area) : area;
         }
         if (clip && !clip->Contains(point)) return;
         for (Transform* child : go.transform()->children()) {
             if (done()) return;
-            const GameObject& next = *child->gameObject();
-            if (!next.activeInHierarchy()) continue;
-            Visit(next, ChildUiSpace(space, next), sortingOrder, passThrough, clip);
+            Visit(*child->gameObject(), space, true, sortingOrder, passThrough, clip);
         }
+    }
+
+    // Every graphic takes a place in the drawing order, hit or not.
+    void Consider(Graphic& graphic, int sortingOrder, bool passThrough, bool inside) {
+        const std::size_t order = drawIndex++;
+        if (passThrough || !graphic.raycastTarget || !graphic.enabled()) return;
+        if (inside) hits.push_back({&graphic, sortingOrder, rootId, order});
     }
 };
 
@@ -98,6 +110,13 @@ T* EnabledInParents(const GameObject& go) {
         for (T* t : g->GetComponents<T>())
             if (t->enabled()) return t;
     return nullptr;
+}
+
+// Topmost first: higher sorting order, then the later canvas, then drawn later.
+bool DrawnAbove(const Hit& a, const Hit& b) {
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
+    if (a.rootId != b.rootId) return a.rootId > b.rootId;
+    return a.drawIndex > b.drawIndex;
 }
 
 void CollectHits(glm::vec2 screenPoint, std::vector<Hit>& hits, bool firstHitIsEnough) {
@@ -110,7 +129,7 @@ void CollectHits(glm::vec2 screenPoint, std::vector<Hit>& hits, bool firstHitIsE
         const Canvas* root = nullptr;
         const UiSpace space = UiSpaceOf(*canvas->gameObject(), &root);
         Collector collector{screenPoint, root, canvas->instanceId(), 0, hits, firstHitIsEnough};
-        collector.Visit(*canvas->gameObject(), space, canvas->sortingOrder, false, std::nullopt);
+        collector.Visit(*canvas->gameObject(), space, false, canvas->sortingOrder, false, std::nullopt);
         if (collector.done()) return;
     }
 }
@@ -120,11 +139,7 @@ void CollectHits(glm::vec2 screenPoint, std::vector<Hit>& hits, bool firstHitIsE
 std::vector<Graphic*> RaycastUi(glm::vec2 screenPoint) {
     std::vector<Hit> hits;
     CollectHits(screenPoint, hits, false);
-    std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
-        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
-        if (a.rootId != b.rootId) return a.rootId > b.rootId;
-        return a.drawIndex > b.drawIndex;
-    });
+    std::sort(hits.begin(), hits.end(), DrawnAbove);
     std::vector<Graphic*> out;
     out.reserve(hits.size());
     for (const Hit& h : hits)
@@ -133,8 +148,11 @@ std::vector<Graphic*> RaycastUi(glm::vec2 screenPoint) {
 }
 
 Graphic* TopmostUiGraphic(glm::vec2 screenPoint) {
-    auto hits = RaycastUi(screenPoint);
-    return hits.empty() ? nullptr : hits.front();
+    std::vector<Hit> hits;
+    CollectHits(screenPoint, hits, false);
+    // The keys are unique (a draw index per canvas), so the first of the sorted list is the greatest.
+    const auto top = std::min_element(hits.begin(), hits.end(), DrawnAbove);
+    return top == hits.end() ? nullptr : top->graphic;
 }
 
 bool IsScreenPointOverUi(glm::vec2 screenPoint) {
@@ -144,13 +162,19 @@ bool IsScreenPointOverUi(glm::vec2 screenPoint) {
 }
 
 Button* ButtonAt(glm::vec2 screenPoint) {
-    const Graphic* top = TopmostUiGraphic(screenPoint);
-    return top ? EnabledInParents<Button>(*top->gameObject()) : nullptr;
+    return ButtonOf(TopmostUiGraphic(screenPoint));
 }
 
 ScrollView* ScrollViewAt(glm::vec2 screenPoint) {
-    const Graphic* top = TopmostUiGraphic(screenPoint);
-    return top ? EnabledInParents<ScrollView>(*top->gameObject()) : nullptr;
+    return ScrollViewOf(TopmostUiGraphic(screenPoint));
+}
+
+Button* ButtonOf(const Graphic* topmost) {
+    return topmost ? EnabledInParents<Button>(*topmost->gameObject()) : nullptr;
+}
+
+ScrollView* ScrollViewOf(const Graphic* topmost) {
+    return topmost ? EnabledInParents<ScrollView>(*topmost->gameObject()) : nullptr;
 }
 
 } // namespace engine

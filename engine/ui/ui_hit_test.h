@@ -21,5 +21,8 @@ bool IsScreenPointOverUi(glm::vec2 screenPoint);
 // catches the press even when it has no button (a popup's backdrop shields the buttons behind it).
 Button* ButtonAt(glm::vec2 screenPoint);
 ScrollView* ScrollViewAt(glm::vec2 screenPoint);
+// The same for a topmost graphic already found (null: nothing there).
+Button* ButtonOf(const Graphic* topmost);
+ScrollView* ScrollViewOf(const Graphic* topmost);
 
 } // namespace engine

@@ -6,8 +6,8 @@
 
 namespace engine {
 
-void UiPointerRouter::PointerDown(int finger, glm::vec2 screen) {
-    presses_[finger] = Press{ButtonAt(screen), ScrollViewAt(screen), screen, screen, false};
+void UiPointerRouter::PointerDown(int finger, glm::vec2 screen, const Graphic* topmost) {
+    presses_[finger] = Press{ButtonOf(topmost), ScrollViewOf(topmost), screen, screen, false};
 }
 
 void UiPointerRouter::PointerMove(int finger, glm::vec2 screen) {

@@ -7,6 +7,7 @@
 namespace engine {
 
 class Button;
+class Graphic;
 class ScrollView;
 
 // Turns finger presses into widget clicks and scroll drags. A release clicks the button the finger pressed
@@ -16,7 +17,8 @@ class UiPointerRouter {
 public:
     static constexpr float kDragThresholdPixels = 10.0f;
 
-    void PointerDown(int finger, glm::vec2 screen);
+    // `topmost`: the graphic hit at `screen` (TopmostUiGraphic), found once for every use of the press.
+    void PointerDown(int finger, glm::vec2 screen, const Graphic* topmost);
     void PointerMove(int finger, glm::vec2 screen);
     void PointerUp(int finger, glm::vec2 screen);
     void Reset() { presses_.clear(); }

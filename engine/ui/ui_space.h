@@ -7,6 +7,7 @@ namespace engine {
 
 class Canvas;
 class GameObject;
+class RectTransform;
 
 // Maps a widget's own space into its root canvas's space: canvasPoint = offset + scale * local; `rect` is
 // the widget's rectangle in its own space.
@@ -20,6 +21,8 @@ struct UiSpace {
 UiSpace UiSpaceOf(const GameObject& go, const Canvas** rootOut = nullptr);
 // The space of `child` inside its parent's space: what a walk down a canvas's tree carries along.
 UiSpace ChildUiSpace(const UiSpace& parent, const GameObject& child);
+// The same with the child's layout already found (its first RectTransform; null when it has none).
+UiSpace ChildUiSpace(const UiSpace& parent, const GameObject& child, const RectTransform* layout);
 // The screen rectangle of the space's rect under its outermost canvas `root`.
 Rect ScreenRectOf(const UiSpace& space, const Canvas* root);
 

@@ -79,12 +79,16 @@ bool WarehouseBot::StartMascotDrag(PackagingPlayfield& playfield, engine::Input&
     if (!mascot || mascot->DrawState() != 0) return false;
     glm::vec2 from;
     const engine::BoxCollider* body = mascot->raycastCollider.get();
-    if (!body || !body->enabled() || !ScreenPointOfCollider(body, from) || engine::IsScreenPointOverUi(from))
-        return false;
+    if (!body || !body->enabled() || !ScreenPointOfCollider(body, from)) return false;
+    // A dock to take the mascot is looked for before the walk over every widget: while every dock is
+    // busy the mascot waits for many frames, and the interface need not be asked at each of them.
     for (const auto& ref : playfield.truckSupplyGridObjects) {
         const GridObjectTruckSupply* dock = ref.get();
         if (!dock || !dock->Purchased() || dock->Hidden() || dock->AssignedMovable()) continue;
-        if (!ScreenPointOfDropZone(*dock, _to) || !DropZoneIsClear(*dock, _to)) continue;
+        glm::vec2 to;
+        if (!ScreenPointOfDropZone(*dock, to) || !DropZoneIsClear(*dock, to)) continue;
+        if (engine::IsScreenPointOverUi(from)) return false;
+        _to = to;
         PressAt(from, input);
         ++_mascotDrags;
         return true;

@@ -37,11 +37,11 @@ void IncomeBoostButton::OnLevelLoaded() {
 }
 
 void IncomeBoostButton::Update() {
-    const BoosterDataPtr data = RunningGlobalBoost();
-    const std::int64_t end = data ? data->endTimestamp : 0;
+    const std::optional<std::int64_t> running = LevelShop::Get().GlobalBoostEnd();
+    const std::int64_t end = running.value_or(0);
     if (end == _seenEnd) return;
     // A start or an extension: the fill starts again over the longer total.
-    if (data) _startTime = BoostClockNow();
+    if (running) _startTime = BoostClockNow();
     _seenEnd = end;
     RefreshButton();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/static_resets.h"
+#include "game/economy/boosters/booster_upgrade.h"
 #include "game/level/packaging_playfield.h"
 #include "game/state/lazy.h"
 
@@ -26,6 +27,12 @@ public:
         auto* playfield = Lazy::PlayField.As<PackagingPlayfield>();
         return playfield ? playfield->GlobalPriceBooster() : nullptr;
     }
+    std::optional<std::int64_t> GlobalBoostEnd() const override {
+        auto* playfield = Lazy::PlayField.As<PackagingPlayfield>();
+        const BoosterUpgrade* booster = playfield ? playfield->GlobalPriceBooster().get() : nullptr;
+        const BoosterDataPtr data = booster ? playfield->GetActiveBoosterData(booster->Id()) : nullptr;
+        return data ? std::optional(data->endTimestamp) : std::nullopt;
+    }
     bool IncrementDeliveryCount(std::int32_t count) override {
         auto* playfield = Playfield("delivery purchase");
         return playfield && playfield->IncrementDeliveryCount(count);
@@ -45,6 +52,12 @@ ILevelShop* installedShop = nullptr;
 const bool shopResetRegistered = (engine::RegisterStaticReset([] { installedShop = nullptr; }), true);
 
 } // namespace
+
+std::optional<std::int64_t> ILevelShop::GlobalBoostEnd() const {
+    const auto booster = GlobalPriceBooster();
+    const BoosterDataPtr data = booster ? GetActiveBoosterData(booster->Id()) : nullptr;
+    return data ? std::optional(data->endTimestamp) : std::nullopt;
+}
 
 void LevelShop::Install(ILevelShop* shop) {
     installedShop = shop;

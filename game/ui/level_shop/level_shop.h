@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game/economy/boosters/booster_data.h"
@@ -21,6 +22,9 @@ public:
                                         std::int32_t index) = 0;
     virtual BoosterDataPtr GetActiveBoosterData(const std::string& id) const = 0;
     virtual std::shared_ptr<BoosterUpgrade> GlobalPriceBooster() const = 0;
+    // The running income boost's end (its endTimestamp), empty when none runs: what the HUD watches at
+    // every frame, so a shop may answer it in one look.
+    virtual std::optional<std::int64_t> GlobalBoostEnd() const;
     // True when no level milestone is left.
     virtual bool IncrementDeliveryCount(std::int32_t count) = 0;
 };

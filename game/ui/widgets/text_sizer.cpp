@@ -63,7 +63,7 @@ void TextSizer::Update() {
     const engine::Text* text = Text.get();
     const engine::RectTransform* self = Self();
     if (!text || !self) return;
-    if (_forceRefresh || text->text != _lastText || self->rect().size != _lastSize ||
-        ControlAxes != _lastControlAxes)
+    if (_forceRefresh || ControlAxes != _lastControlAxes || text->text != _lastText ||
+        self->size() != _lastSize)
         RefreshImmediate();
 }

@@ -136,6 +136,12 @@ TEST(Input, FingerRemembersWhetherItStartedOverTheUi) {
     EXPECT_EQ(input.screenDelta(true), glm::vec2(0.0f));
     EXPECT_EQ(input.screenDelta(), glm::vec2(0, 500));
     EXPECT_FALSE(input.IsPointerOverUi());
+
+    // A held finger answers for the interface as it is after the latest frame with input.
+    uitest::MakeImage(canvas->transform(), {0, 500}, {100, 100}, "opened over the finger");
+    input.MovePointer(OnScreen({300, 300}));
+    Steps(engine, 1);
+    EXPECT_TRUE(input.GetFingers()[0]->IsOverGui());
 }
 
 TEST(Input, ScreenDeltaAveragesTheCountedFingers) {

@@ -43,7 +43,10 @@ TEST(RectTransform, ScreenRectFollowsAnchorsPivotAndScaleFactor) {
         rt->pivot = c.pivot;
         ExpectRect(rt->screenRect(), c.expectedMin, c.expectedSize);
         EXPECT_NEAR(rt->rect().width(), c.expectedSize.x / 2.0f, 1e-3f); // canvas units
+        EXPECT_EQ(rt->size(), rt->rect().size);
     }
+    // The root canvas spans the screen, whatever its own anchors and size say.
+    EXPECT_EQ(canvas->gameObject()->GetComponent<RectTransform>()->size(), glm::vec2(500, 1000));
 }
 
 TEST(RectTransform, NestedRectsComposeParentScaleAndLayout) {
@@ -56,6 +59,14 @@ TEST(RectTransform, NestedRectsComposeParentScaleAndLayout) {
     // Parent corner at canvas (50, 50); child spans 10 units scaled by 0.5, times scale factor 2.
     ExpectRect(child->screenRect(), {590, 1090}, {20, 20});
     EXPECT_NEAR(child->screenScale().x, 1.0f, 1e-5f);
+
+    // A stretched widget takes its size from the nearest layout above, through an object without one.
+    auto* plain = GameObject::Create("no layout", child->transform());
+    RectTransform* fill = uitest::MakeRect(plain->transform(), {0, 0}, {-4, -6}, "fill");
+    fill->anchorMin = {0, 0};
+    fill->anchorMax = {1, 1};
+    EXPECT_EQ(fill->size(), glm::vec2(16, 14));
+    EXPECT_EQ(fill->size(), fill->rect().size);
 
     // A scale of zero collapses the widget (a popup scaled in from 0 is not hit at its first frame).
     parent->transform()->localScale = glm::vec3(0.0f);
