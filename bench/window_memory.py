@@ -94,7 +94,7 @@ def run(command, env, sample=False):
         owners = resident_by_owner(child.pid)
         if sum(owners.values()) > sum(largest.values()):
             largest = owners
-        time.sleep(0.5)
+        time.sleep(0.1)
     child.returncode = os.waitstatus_to_exitcode(status)
     reader.join()
     if child.returncode != 0:
@@ -150,7 +150,7 @@ def main():
     print(f"level {args.level}, seed {args.seed}, {args.seconds:g} simulated seconds played by the bot")
     print(f"peak resident: window {mb(window_peak)}, headless {mb(headless_peak)}, "
           f"offscreen picture {mb(picture_peak)}")
-    print("window at its largest (sampled every half second), resident by owner:")
+    print("window at its largest (sampled ten times a second), resident by owner:")
     print_owners(window_owners)
     print_driver_share(window_owners)
     print("window after its last frame (read by the game itself), resident by owner:")
