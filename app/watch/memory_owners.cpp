@@ -12,7 +12,7 @@
 
 namespace {
 
-bool Contains(std::string_view text, std::string_view part) {
+bool PathHas(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
 }
 
@@ -51,12 +51,12 @@ std::string MemoryOwnerOf(std::string_view path, std::string_view program) {
     if (path == "[stack]") return "stacks";
     if (!program.empty() && path == program) return "crateworks";
     // LLVM compiles the software rasteriser's shaders; z3 comes with it.
-    if (Contains(path, "libLLVM") || Contains(path, "libz3")) return "GL driver: LLVM";
+    if (PathHas(path, "libLLVM") || PathHas(path, "libz3")) return "GL driver: LLVM";
     // The driver, GL's dispatch libraries, its shader cache and the shared images it shows frames with.
     constexpr std::array<std::string_view, 10> kMesa = {"libgallium",    "_dri.so", "/dri/",  "mesa",
                                                         "libglapi",      "libEGL",  "libGL.", "libGLX",
                                                         "libGLdispatch", "/SYSV"};
-    if (std::any_of(kMesa.begin(), kMesa.end(), [&](std::string_view part) { return Contains(path, part); }))
+    if (std::any_of(kMesa.begin(), kMesa.end(), [&](std::string_view part) { return PathHas(path, part); }))
         return "GL driver: Mesa";
     if (path.front() == '[') return "kernel";
     return "other libraries and files";

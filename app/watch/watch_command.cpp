@@ -18,31 +18,31 @@
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-constexpr double kMaxSeconds = static_cast<double>(InputTape::MaxFrames) / 60.0;
+using SummaryJson = nlohmann::ordered_json;
+constexpr double kMaxWatchSeconds = static_cast<double>(InputTape::MaxFrames) / 60.0;
 
-Json MemoryJson(const MemoryReading& reading) {
-    Json owners = Json::object();
+SummaryJson MemoryJson(const MemoryReading& reading) {
+    SummaryJson owners = SummaryJson::object();
     for (const MemoryShare& share : reading.owners)
         owners[share.owner] = share.kilobytes;
-    Json json{{"peak_kb", reading.peakKb},
-              {"resident_kb", reading.residentKb},
-              {"heap_in_use_kb", reading.heapInUseKb}};
+    SummaryJson json{{"peak_kb", reading.peakKb},
+                     {"resident_kb", reading.residentKb},
+                     {"heap_in_use_kb", reading.heapInUseKb}};
     if (!reading.owners.empty()) json["resident_by_owner_kb"] = owners;
     return json;
 }
 
 // The engine's systems per step, milliseconds.
-Json SystemsJson(const engine::FrameStats& stats) {
+SummaryJson SystemsJson(const engine::FrameStats& stats) {
     const double frames = static_cast<double>(std::max<std::int64_t>(1, stats.frames));
     const auto ms = [frames](std::int64_t nanoseconds) {
         return static_cast<double>(nanoseconds) * 1e-6 / frames;
     };
     const engine::FrameCost& c = stats.total;
-    return Json{{"input", ms(c.input)},       {"updates", ms(c.updates)},
-                {"routines", ms(c.routines)}, {"tweens", ms(c.tweens)},
-                {"late", ms(c.lateUpdates)},  {"end_of_frame", ms(c.endOfFrame)},
-                {"destroys", ms(c.destroys)}, {"systems", ms(c.whole() - c.draw)}};
+    return SummaryJson{{"input", ms(c.input)},       {"updates", ms(c.updates)},
+                       {"routines", ms(c.routines)}, {"tweens", ms(c.tweens)},
+                       {"late", ms(c.lateUpdates)},  {"end_of_frame", ms(c.endOfFrame)},
+                       {"destroys", ms(c.destroys)}, {"systems", ms(c.whole() - c.draw)}};
 }
 
 } // namespace
@@ -58,7 +58,7 @@ WatchCommand::WatchCommand(CLI::App& app) {
     command_
         ->add_option("--seconds", seconds_,
                      "Simulated seconds, played in real time in the window (default 60)")
-        ->check(option_check::AboveAndAtMost(0.0, kMaxSeconds, InputTape::MaxFramesInWords));
+        ->check(option_check::AboveAndAtMost(0.0, kMaxWatchSeconds, InputTape::MaxFramesInWords));
     command_->add_flag("--headless", headless_, "The same play with no window, as fast as it goes");
 }
 
@@ -87,7 +87,7 @@ int WatchCommand::Run() const {
     }
     engine::Engine& engine = run.engine();
     const MemoryReading started = ReadOwnMemory(false);
-    Json summary{{"level", level_}, {"seed", seed_}, {"window", !headless_}};
+    SummaryJson summary{{"level", level_}, {"seed", seed_}, {"window", !headless_}};
     double stepSeconds = 0.0, stepCpuSeconds = 0.0;
     MemoryReading ready, last;
     if (headless_) {
