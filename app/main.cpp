@@ -9,6 +9,7 @@
 #include "app/screenshot_command.h"
 #include "app/services_command.h"
 #include "app/sim/sim_command.h"
+#include "app/watch/watch_command.h"
 #include "app/window_command.h"
 #include "engine/core/engine.h"
 #include "game/content/content_validator.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
     EventsCommand events(app);
     ServicesCommand services(app);
     const SimCommand sim(app);
+    const WatchCommand watch(app);
 
     AddExitCodes(app);
 
@@ -69,6 +71,7 @@ int main(int argc, char** argv) {
     if (events.parsed()) return events.Run(dataDir);
     if (services.parsed()) return services.Run(dataDir);
     if (sim.parsed()) return sim.Run(dataDir);
+    if (watch.parsed()) return watch.Run();
     // No subcommand: the game in its window.
     return WindowCommand::Run(dataDir);
 }

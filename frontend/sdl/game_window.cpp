@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <functional>
 #include <iostream>
 #include <memory>
 
@@ -46,9 +48,32 @@ Mapping CurrentMapping(SDL_Window* window, const WindowOptions& options, engine:
     return {ScreenMapping(windowSize, {static_cast<float>(ow), static_cast<float>(oh)}, vp), windowSize};
 }
 
+// Runs a frame's steps, timed for the overlay and the run's report: the first step apart from the ones after
+// it.
+void RunSteps(int steps, const std::function<void()>& step, engine::Engine& engine, FrameStats& stats,
+              WindowReport& run) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double cpuStart = ThreadCpuSeconds();
+    double firstStepSeconds = 0.0;
+    for (int i = 0; i < steps; ++i) {
+        step();
+        if (i == 0) firstStepSeconds = SecondsSince(start);
+    }
+    const double seconds = SecondsSince(start);
+    run.stepCpuSeconds += ThreadCpuSeconds() - cpuStart;
+    run.firstStepSeconds += firstStepSeconds;
+    run.laterStepSeconds += seconds - firstStepSeconds;
+    run.laterSteps += std::max(0, steps - 1);
+    run.steps += steps;
+    run.stepSeconds += seconds;
+    stats.SetSteps(steps, firstStepSeconds);
+    stats.Record(FrameStats::Simulation, seconds);
+    if (engine.frameStatsEnabled()) stats.RecordSystems(engine.frameStats());
+}
+
 } // namespace
 
-int RunGameWindow(engine::Engine& engine, const WindowOptions& options) {
+int RunGameWindow(engine::Engine& engine, const WindowOptions& options, WindowReport* report) {
     SdlSession session(SdlSession::Video::Window);
     if (!session.ok()) {
         std::cerr << session.error() << '\n';
@@ -81,8 +106,16 @@ int RunGameWindow(engine::Engine& engine, const WindowOptions& options) {
     InputBridge input(engine.input());
     FramePacer pacer;
     FrameStats stats;
+    WindowReport run;
     bool overlay = false;
     bool running = true;
+    const std::function<void()> step = [&] {
+        if (options.step)
+            options.step();
+        else
+            engine.Step(pacer.stepSeconds());
+    };
+    if (options.observe) options.observe(WindowOptions::Moment::Ready);
     Uint64 last = SDL_GetPerformanceCounter();
 
     while (running) {
@@ -132,12 +165,12 @@ int RunGameWindow(engine::Engine& engine, const WindowOptions& options) {
         }
         stats.Record(FrameStats::Input, SecondsSince(frameStart));
 
-        const Uint64 simStart = SDL_GetPerformanceCounter();
-        const int steps = running ? pacer.Advance(elapsed) : 0;
-        for (int i = 0; i < steps; ++i)
-            engine.Step(pacer.stepSeconds());
-        stats.SetSteps(steps);
-        stats.Record(FrameStats::Simulation, SecondsSince(simStart));
+        engine.SetFrameStatsEnabled(overlay || options.measureSteps);
+        int steps = running ? pacer.Advance(elapsed) : 0;
+        if (options.stepLimit > 0)
+            steps = static_cast<int>(std::min<std::int64_t>(steps, options.stepLimit - run.steps));
+        RunSteps(steps, step, engine, stats, run);
+        if (options.stepLimit > 0 && run.steps >= options.stepLimit) running = false;
 
         sound.Update();
         rumble.Update();
@@ -148,9 +181,14 @@ int RunGameWindow(engine::Engine& engine, const WindowOptions& options) {
         const Uint64 presentStart = SDL_GetPerformanceCounter();
         SDL_GL_SwapWindow(window.get());
         stats.Record(FrameStats::Present, SecondsSince(presentStart));
-        stats.EndFrame(SecondsSince(frameStart));
+        const double frameSeconds = SecondsSince(frameStart);
+        stats.EndFrame(frameSeconds);
+        ++run.frames;
+        run.frameSeconds += frameSeconds;
         if (!options.vsync) SDL_Delay(1);
     }
+    if (options.observe) options.observe(WindowOptions::Moment::LastFrame);
+    if (report) *report = run;
 
     // As a phone does when the player leaves: pause first (the game saves), then quit.
     engine.SendApplicationPause(true);

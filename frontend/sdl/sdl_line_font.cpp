@@ -10,12 +10,14 @@
 namespace frontend {
 
 namespace {
+// One face of the font, set to each size as it is asked for: a face per size held a glyph cache and a
+// shaper of its own (about 220 KB a size, and a busy level's growing texts pass through twenty sizes).
+// The line skip of each size is kept, so drawing a cached line needs no change of size.
 class SdlLineFont final : public LineFont {
 public:
     SdlLineFont(std::string path, bool ttfStarted) : path_(std::move(path)), ttfStarted_(ttfStarted) {}
     ~SdlLineFont() override {
-        for (auto& [size, font] : fonts_)
-            if (font) TTF_CloseFont(font);
+        if (font_) TTF_CloseFont(font_);
         if (ttfStarted_) TTF_Quit();
     }
 
@@ -26,9 +28,12 @@ public:
         return static_cast<float>(width);
     }
     std::optional<float> LineSkip(int pixelSize) override {
+        if (auto it = skips_.find(pixelSize); it != skips_.end()) return it->second;
         TTF_Font* font = Font(pixelSize);
         if (!font) return std::nullopt;
-        return static_cast<float>(TTF_FontLineSkip(font));
+        const float skip = static_cast<float>(TTF_FontLineSkip(font));
+        skips_.emplace(pixelSize, skip);
+        return skip;
     }
     RgbaImage Rasterize(const std::string& line, int pixelSize) override {
         RgbaImage image;
@@ -42,15 +47,26 @@ public:
     }
 
 private:
+    // The face at `pixelSize`; null when the file can't be opened or the size set.
     TTF_Font* Font(int pixelSize) {
-        if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
-        TTF_Font* font = TTF_OpenFont(path_.c_str(), pixelSize);
-        fonts_[pixelSize] = font;
-        return font;
+        if (font_ && size_ == pixelSize) return font_;
+        if (!font_) {
+            if (failed_) return nullptr;
+            font_ = TTF_OpenFont(path_.c_str(), pixelSize);
+            failed_ = font_ == nullptr;
+        } else if (TTF_SetFontSize(font_, pixelSize) != 0) {
+            size_ = 0;
+            return nullptr;
+        }
+        size_ = pixelSize;
+        return font_;
     }
     std::string path_;
     bool ttfStarted_;
-    std::map<int, TTF_Font*> fonts_;
+    TTF_Font* font_ = nullptr;
+    int size_ = 0;
+    bool failed_ = false;
+    std::map<int, float> skips_;
 };
 } // namespace
 

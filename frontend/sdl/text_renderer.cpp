@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "frontend/sdl/draw_context.h"
 
@@ -95,9 +96,11 @@ TextRenderer::Entry* TextRenderer::Render(Painter& painter, const std::string& l
     entry.texture = painter.MakeTexture(image);
     entry.width = image.width;
     entry.height = image.height;
+    entry.bytes = image.pixels.size();
     entry.lastUsed = frame_;
     if (!entry.texture) return nullptr;
     painter_ = &painter;
+    cachedBytes_ += entry.bytes;
     return &cache_.emplace(key, entry).first->second;
 }
 
@@ -134,12 +137,30 @@ void TextRenderer::EndFrame() {
     for (auto it = layouts_.begin(); it != layouts_.end();)
         it = frame_ - it->second.lastUsed > kKeepFrames ? layouts_.erase(it) : std::next(it);
     for (auto it = cache_.begin(); it != cache_.end();) {
-        if (frame_ - it->second.lastUsed > kKeepFrames) {
-            if (painter_) painter_->DropTexture(it->second.texture);
-            it = cache_.erase(it);
-        } else {
-            ++it;
-        }
+        const auto next = std::next(it);
+        if (frame_ - it->second.lastUsed > kKeepFrames) Forget(it);
+        it = next;
+    }
+    KeepWithinBudget();
+}
+
+void TextRenderer::Forget(std::unordered_map<std::string, Entry>::iterator it) {
+    if (painter_) painter_->DropTexture(it->second.texture);
+    cachedBytes_ -= it->second.bytes;
+    cache_.erase(it);
+}
+
+void TextRenderer::KeepWithinBudget() {
+    if (cachedBytes_ <= kTextureBudgetBytes) return;
+    // The lines the frame just drawn used stay, whatever they weigh: they are drawn again next frame.
+    std::vector<std::unordered_map<std::string, Entry>::iterator> old;
+    for (auto it = cache_.begin(); it != cache_.end(); ++it)
+        if (it->second.lastUsed + 1 < frame_) old.push_back(it);
+    std::sort(old.begin(), old.end(),
+              [](const auto& a, const auto& b) { return a->second.lastUsed < b->second.lastUsed; });
+    for (auto it : old) {
+        if (cachedBytes_ <= kTextureBudgetBytes) break;
+        Forget(it);
     }
 }
 

@@ -16,7 +16,9 @@ class DrawContext;
 
 // Draws texts in one font (the platform's LineFont) through the draw context's painter. Lines break only
 // between words; a text too large for its box is drawn smaller, down to its smallest size. Rendered lines and
-// layouts are kept while they are drawn every frame and dropped a few seconds after they stop being drawn.
+// layouts are kept while they are drawn every frame and dropped a few seconds after they stop being drawn;
+// past a budget of pixels the lines drawn longest ago go first (a busy warehouse's floating amounts, each
+// growing through many sizes, would otherwise hold megabytes for those seconds).
 // While it lives, the engine measures texts with the real glyphs.
 class TextRenderer {
 public:
@@ -39,15 +41,19 @@ public:
                                      glm::vec2 boxSize, bool wrap);
     // Width of one line in pixels at a size.
     float LineWidth(std::string_view line, float pixelSize);
-    // Call once per drawn frame: forgets textures unused for a while.
+    // Rendered lines are kept up to this many bytes of texture, besides the ones drawn in the last frame.
+    static constexpr std::size_t kTextureBudgetBytes = 1u << 20;
+    // Call once per drawn frame: forgets textures unused for a while, and the oldest past the budget.
     void EndFrame();
     std::size_t cachedCount() const { return cache_.size(); }
+    std::size_t cachedBytes() const { return cachedBytes_; }
 
 private:
     struct Entry {
         PaintTexture texture = 0;
         int width = 0;
         int height = 0;
+        std::size_t bytes = 0; // of the texture's pixels
         std::uint64_t lastUsed = 0;
     };
     struct LayoutEntry {
@@ -55,12 +61,15 @@ private:
         std::uint64_t lastUsed = 0;
     };
     Entry* Render(Painter& painter, const std::string& line, int pixelSize);
+    void Forget(std::unordered_map<std::string, Entry>::iterator it);
+    void KeepWithinBudget();
     float LineHeightPerSize();
 
     std::unique_ptr<LineFont> font_;
     std::string error_;
     Painter* painter_ = nullptr; // the one the cached lines were made with
     std::unordered_map<std::string, Entry> cache_;
+    std::size_t cachedBytes_ = 0;
     std::unordered_map<std::string, LayoutEntry> layouts_;
     std::unique_ptr<engine::ScopedTextMeasure> measure_;
     float lineHeightPerSize_ = 0.0f;
