@@ -100,3 +100,36 @@ TEST(WakeSignal, WaitWhileEndsOnARaiseThatFindsItFalseAndStoppedRoutinesAreLetGo
     changed.Raise();
     EXPECT_TRUE(changed.empty()) << "a raise lets go of the routines no longer waiting";
 }
+
+// An item's "gone" is listened to by every landing on it and raised once, when the item is destroyed:
+// the waits that ended through the other signal must not pile up on it.
+TEST(WakeSignal, ASignalNeverRaisedLetsGoOfWaitsThatEndedThroughAnother) {
+    Engine engine;
+    engine::WakeSignal landed, gone;
+    bool done = false;
+    int resumed = 0;
+    auto* host = SignalHost();
+    auto waiter = [&]() -> Routine {
+        auto condition = [&] { return done; };
+        auto wait = engine::WaitUntil(condition, {&landed, &gone}); // named: see WaitUntil
+        co_await wait;
+        ++resumed;
+    };
+    for (int round = 0; round < 200; ++round) {
+        done = false;
+        host->StartRoutine(waiter());
+        engine.Step(0.02);
+        done = true;
+        landed.Raise();
+        engine.Step(0.02);
+    }
+    EXPECT_EQ(resumed, 200);
+    EXPECT_LE(gone.listenerCount(), 16u);
+    done = false;
+    host->StartRoutine(waiter());
+    engine.Step(0.02);
+    done = true;
+    gone.Raise(); // still reaches the wait that listens now
+    engine.Step(0.02);
+    EXPECT_EQ(resumed, 201);
+}
