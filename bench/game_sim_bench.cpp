@@ -20,6 +20,7 @@
 
 #include "engine/core/engine.h"
 #include "game/sim/simulation.h"
+#include "tiled_level.h"
 
 namespace {
 
@@ -119,8 +120,42 @@ void LongRun(benchmark::State& state) {
     }
 }
 
+// Level 6 with every dock bought, as shipped and tiled 8 times side by side (the bots play where the
+// camera looks; the other copies' docks stand idle): the tiled frame should cost at most 4 times the single
+// one, since what stands idle should cost nothing.
+void TiledLevel(benchmark::State& state) {
+    constexpr int kCopies = 8;
+    for (auto _ : state) {
+        Window windows[2];
+        for (const int copies : {1, kCopies}) {
+            SimulationConfig config = Config(6, 0, kWarmUp + kWindow);
+            int docks = 0;
+            config.prepareContent = [copies, &docks](engine::Engine& engine) {
+                docks = tiled_level::OverrideLevel(engine, "Levels/level6", copies);
+            };
+            Simulation sim(std::move(config));
+            if (!StartRun(state, sim)) return;
+            if (docks == 0 || !tiled_level::OpenEveryDock(docks)) {
+                state.SkipWithError("Levels/level6: no docks to open");
+                return;
+            }
+            Skip(sim, kWarmUp);
+            const std::string name = "level6-docks x" + std::to_string(copies);
+            const std::string prefix = copies == 1 ? "single_" : "tiled_";
+            windows[copies == 1 ? 0 : 1] = Measure(sim, kWindow, name);
+            const WarehouseCounts counts = sim.Counts();
+            state.counters[prefix + "docks_bought"] = static_cast<double>(counts.docksBought);
+            state.counters[prefix + "trucks_served"] = static_cast<double>(counts.trucksServed);
+        }
+        Report(state, windows[0], "single_");
+        Report(state, windows[1], "tiled_");
+        state.counters["tiled_over_single"] = windows[1].microsPerFrame / windows[0].microsPerFrame;
+    }
+}
+
 } // namespace
 
+BENCHMARK(TiledLevel)->Name("WholeGame/level6_tiled8")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Level)->Name("WholeGame/level")->DenseRange(1, 6)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(EveryCity)->Name("WholeGame/levels1-6")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(LongRun)->Name("WholeGame/level6_4h")->Iterations(1)->Unit(benchmark::kMillisecond);

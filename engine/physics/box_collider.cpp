@@ -9,8 +9,9 @@
 namespace engine {
 
 std::optional<BoxCollider::Hit> BoxCollider::Intersect(const Ray& ray, float maxDistance) const {
-    const glm::mat4 toWorld = transform()->localToWorldMatrix();
-    const glm::mat4 toLocal = glm::inverse(toWorld);
+    // The transform keeps its inverse while it stands still, as most colliders do: a ray over a big
+    // warehouse inverts only the matrices that moved.
+    const glm::mat4 toLocal = transform()->worldToLocalMatrix();
     // Direction not renormalized in local space, so the ray parameter stays a world distance.
     const glm::vec3 o = glm::vec3(toLocal * glm::vec4(ray.origin, 1.0f));
     const glm::vec3 d = glm::vec3(toLocal * glm::vec4(ray.direction, 0.0f));

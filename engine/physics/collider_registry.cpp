@@ -31,14 +31,10 @@ void UnregisterCollider(BoxCollider* collider) {
     std::erase_if(r, [collider](const Ref<BoxCollider>& c) { return !c || c.get() == collider; });
 }
 
-std::vector<BoxCollider*> LiveColliders() {
+const std::vector<Ref<BoxCollider>>& LiveColliders() {
     auto& r = Registry();
     std::erase_if(r, [](const Ref<BoxCollider>& c) { return !c; });
-    std::vector<BoxCollider*> out;
-    out.reserve(r.size());
-    for (auto& c : r)
-        out.push_back(c.get());
-    return out;
+    return r;
 }
 
 } // namespace engine::detail

@@ -1,6 +1,8 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/ref.h"
+
 namespace engine {
 class BoxCollider;
 namespace detail {
@@ -9,7 +11,9 @@ namespace detail {
 // instead of every component in the scene.
 void RegisterCollider(BoxCollider* collider);
 void UnregisterCollider(BoxCollider* collider);
-std::vector<BoxCollider*> LiveColliders();
+// The live ones, in that order; valid until a collider is enabled or disabled (a ray cast walks it in
+// place rather than copying it for every ray).
+const std::vector<Ref<BoxCollider>>& LiveColliders();
 
 } // namespace detail
 } // namespace engine

@@ -29,7 +29,8 @@ bool Castable(const BoxCollider& c, int layerMask, bool hitTriggers) {
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
                                             bool hitTriggers) {
     std::vector<RaycastHit> hits;
-    for (BoxCollider* c : detail::LiveColliders()) {
+    for (const Ref<BoxCollider>& live : detail::LiveColliders()) {
+        BoxCollider* c = live.get();
         if (!Castable(*c, layerMask, hitTriggers)) continue;
         if (auto h = c->Intersect(ray, maxDistance)) hits.push_back({c, h->point, h->normal, h->distance});
     }
@@ -41,7 +42,8 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, i
 bool Physics::Raycast(const Ray& ray, float maxDistance, int layerMask, RaycastHit& hit, bool hitTriggers) {
     bool found = false;
     hit = RaycastHit{};
-    for (BoxCollider* c : detail::LiveColliders()) {
+    for (const Ref<BoxCollider>& live : detail::LiveColliders()) {
+        BoxCollider* c = live.get();
         if (!Castable(*c, layerMask, hitTriggers)) continue;
         auto h = c->Intersect(ray, maxDistance);
         if (h && (!found || h->distance < hit.distance)) {

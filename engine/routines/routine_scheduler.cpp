@@ -64,24 +64,28 @@ void detail::WaitAwaiter::await_suspend(Routine::Handle h) {
     if (signaled) s.scheduler->Wake(s); // asked once in the next pass, as any condition is
 }
 
-void WakeSignal::Listen(RoutineState& state) {
-    if (waiters_.size() >= dropAt_) DropEnded();
-    waiters_.emplace_back(state.weak_from_this(), state.waitSerial);
+namespace {
+// A listener whose wait is over (ended, or moved on to another wait) needs no raise any more.
+bool Stale(const std::pair<std::weak_ptr<RoutineState>, std::uint64_t>& waiter,
+           const std::shared_ptr<RoutineState>& s) {
+    return !s || Ended(*s) || s->waitSerial != waiter.second || !IsSignaled(*s);
 }
+} // namespace
 
-void WakeSignal::DropEnded() {
-    std::erase_if(waiters_, [](const auto& waiter) {
-        auto s = waiter.first.lock();
-        return !s || Ended(*s) || s->waitSerial != waiter.second || !IsSignaled(*s);
-    });
-    // Doubling keeps the sweeps' cost constant per wait however many stay.
-    dropAt_ = std::max<std::size_t>(16, 2 * waiters_.size());
+void WakeSignal::Listen(RoutineState& state) {
+    // A signal seldom raised (an item's "gone" over its pooled life) would otherwise keep every wait
+    // that ever listened to it.
+    if (waiters_.size() >= pruneAt_) {
+        std::erase_if(waiters_, [](const auto& waiter) { return Stale(waiter, waiter.first.lock()); });
+        pruneAt_ = std::max<std::size_t>(8, waiters_.size() * 2);
+    }
+    waiters_.emplace_back(state.weak_from_this(), state.waitSerial);
 }
 
 void WakeSignal::Raise() {
     std::erase_if(waiters_, [](const auto& waiter) {
         auto s = waiter.first.lock();
-        if (!s || Ended(*s) || s->waitSerial != waiter.second || !IsSignaled(*s)) return true;
+        if (Stale(waiter, s)) return true;
         s->scheduler->Wake(*s);
         return false;
     });

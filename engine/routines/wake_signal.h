@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -25,16 +26,12 @@ public:
     void Raise();
     void Listen(detail::RoutineState& state);
     bool empty() const { return waiters_.empty(); }
-    std::size_t size() const { return waiters_.size(); }
+    std::size_t listenerCount() const { return waiters_.size(); }
 
 private:
-    // Drops the waits that ended without a raise (their condition came true when first asked, or the
-    // routine stopped): a signal seldom raised would otherwise keep every such routine's memory.
-    void DropEnded();
-
     // The routine and which of its waits listened: a later wait of the same routine is another one.
     std::vector<std::pair<std::weak_ptr<detail::RoutineState>, std::uint64_t>> waiters_;
-    std::size_t dropAt_ = 16;
+    std::size_t pruneAt_ = 8; // Listen drops the waits that are over once this many are listed
 };
 
 } // namespace engine

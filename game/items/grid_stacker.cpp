@@ -62,7 +62,15 @@ void GridStacker::UpdateCursor() {
     StackCursor()->localPosition = SlotPosition(ItemCount());
 }
 
+// The offset, the slots, the placed flags and the plate count all follow from the entries (their version)
+// and the authored grid; the last update already made them so while those are what it saw.
+bool GridStacker::GridUpToDate() const {
+    return _laidOutWith && _laidOutWith->itemsVersion == ItemsVersion() && CellsPerFloor() > 0 &&
+           _updatedWithFloors == UseFloorObject() && *_laidOutWith == LayoutInputs();
+}
+
 void GridStacker::UpdateStack() {
+    if (GridUpToDate()) return;
     ComputeOffset();
     if (CellsPerFloor() <= 0) {
         LayOutPile();
@@ -76,12 +84,13 @@ void GridStacker::UpdateStack() {
         UpdateAllPlaced();
     }
     UpdateFloorObjects();
+    _updatedWithFloors = UseFloorObject();
 }
 
 // A slot depends on its index and the grid alone, so the items only move when an entry or the grid
 // changes; an item that is gone keeps nobody else's slot.
 void GridStacker::LayOutGrid() {
-    const GridLayoutInputs inputs{ItemsVersion(), _gridSize, _gridElementSize, _gridElementPivot};
+    const GridLayoutInputs inputs = LayoutInputs();
     if (_laidOutWith == inputs) return;
     for (std::size_t k = 0; k < _items.size(); ++k) {
         const ItemEntry& entry = _items[k];

@@ -49,10 +49,17 @@ private:
         glm::vec3 elementPivot{0.0f};
         bool operator==(const GridLayoutInputs&) const = default;
     };
+    GridLayoutInputs LayoutInputs() const {
+        return {ItemsVersion(), _gridSize, _gridElementSize, _gridElementPivot};
+    }
     void LayOutGrid();
+    // Whether the last frame's update left the grid, its placed flags and its floor plates as this frame's
+    // would: nothing they read changed since (an idle stack costs a comparison a frame).
+    bool GridUpToDate() const;
 
     bool _floorTemplateFailed = false; // a missing template is reported once, not every frame
     std::optional<GridLayoutInputs> _laidOutWith;
+    bool _updatedWithFloors = false; // whether the last full grid update had floor plates to keep
 };
 
 } // namespace Kiln::Idle::ItemVisualization

@@ -48,6 +48,7 @@ void Item::CaptureChildPlacements() {
 
 void Item::OnDestroy() {
     engine::Tweens::Kill(transform());
+    gone.Raise();
 }
 
 void Item::SetFlight(engine::Tween flight) {

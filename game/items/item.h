@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/routines/wake_signal.h"
 #include "engine/tween/tween.h"
 #include "game/state/product_catalog.h"
 
@@ -46,6 +47,9 @@ public:
 
     // Records the children's local placements that Release restores (done at creation).
     void CaptureChildPlacements();
+
+    // Raised when the item is destroyed (its references read empty from then on), for a wait on it.
+    engine::WakeSignal gone;
 
     void Awake() override;
     void Start() override;

@@ -66,8 +66,9 @@ bool Simulation::Start() {
     options.contentDir = _config.contentDir;
     options.dataDir = _config.dataDir;
     options.consoleLevel = _config.consoleLevel;
-    options.startServices = [ads = _config.ads](engine::Engine& engine,
-                                                const std::optional<std::filesystem::path>& dataDir) {
+    options.startServices = [ads = _config.ads, prepare = _config.prepareContent](
+                                engine::Engine& engine, const std::optional<std::filesystem::path>& dataDir) {
+        if (prepare) prepare(engine);
         Kiln::Core::StartDesktopServices(
             engine, dataDir, [ads](Kiln::Core::ServiceSettings& settings) { settings.adsEnabled = ads; });
     };

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,6 +46,9 @@ struct SimulationConfig {
     // `ads`), so the assistant alone sends the trucks. A lesson's cover is still answered (it leaves nothing
     // else to press).
     std::optional<double> idleFromSeconds;
+    // Called once the engine is up and before anything of the game is made: a benchmark or test may put
+    // in-memory texts over the shipped assets here (Resources::OverrideText).
+    std::function<void(engine::Engine&)> prepareContent;
 };
 
 // The whole game run headless: started as the app starts it, moved to the chosen level through the game's

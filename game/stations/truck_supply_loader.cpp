@@ -152,18 +152,25 @@ engine::Routine TruckSupplyLoader::PackagingRoutine(float delay) {
         _rawItemsInHand = 0;
         // Shared with the landing callback, which may outlive this routine.
         auto placed = std::make_shared<bool>(false);
+        auto placedSignal = std::make_shared<engine::WakeSignal>();
         engine::Ref<Item> placedCrate;
         auto* stack = dock->InvVisualizer();
         Item* crateItem = stack ? stack->AddItem(crate, _dummyBoxVisual.get(), true, true, false,
-                                                 [placed](Item*) { *placed = true; })
+                                                 [placed, placedSignal](Item*) {
+                                                     *placed = true;
+                                                     placedSignal->Raise();
+                                                 })
                                 : nullptr;
         placedCrate = crateItem;
         if (!crateItem) *placed = true;
         ShowBox(false);
         const glm::vec3 payAt =
             crateItem ? crateItem->transform()->position() : dock->transform()->position();
+        // Asked when the crate lands or is destroyed, not every frame of its flight.
         auto landed = [placed, placedCrate] { return *placed || !placedCrate; };
-        co_await engine::WaitUntil(landed);
+        auto landing =
+            engine::WaitUntil(landed, {placedSignal.get(), crateItem ? &crateItem->gone : nullptr});
+        co_await landing;
 
         dock = _supplyNode.get();
         if (!dock) {

@@ -101,34 +101,35 @@ TEST(WakeSignal, WaitWhileEndsOnARaiseThatFindsItFalseAndStoppedRoutinesAreLetGo
     EXPECT_TRUE(changed.empty()) << "a raise lets go of the routines no longer waiting";
 }
 
-// A wait whose condition is already true when first asked ends without a raise; a signal that is seldom
-// raised must not keep all of them (and with them their routines' memory) for the rest of the game.
-TEST(WakeSignal, WaitsThatEndWithoutARaiseAreNotKeptByTheSignal) {
+// An item's "gone" is listened to by every landing on it and raised once, when the item is destroyed:
+// the waits that ended through the other signal must not pile up on it.
+TEST(WakeSignal, ASignalNeverRaisedLetsGoOfWaitsThatEndedThroughAnother) {
     Engine engine;
-    engine::WakeSignal seldom;
-    bool ready = true;
-    bool stillWaiting = false;
-    int ended = 0;
+    engine::WakeSignal landed, gone;
+    bool done = false;
+    int resumed = 0;
     auto* host = SignalHost();
-    auto quick = [&]() -> Routine {
-        auto condition = [&] { return ready; };
-        co_await engine::WaitUntil(condition, seldom);
-        ++ended;
+    auto waiter = [&]() -> Routine {
+        auto condition = [&] { return done; };
+        auto wait = engine::WaitUntil(condition, {&landed, &gone}); // named: see WaitUntil
+        co_await wait;
+        ++resumed;
     };
-    auto patient = [&]() -> Routine {
-        auto condition = [&] { return stillWaiting; };
-        co_await engine::WaitUntil(condition, seldom);
-        ++ended;
-    };
-    host->StartRoutine(patient());
-    for (int i = 0; i < 1000; ++i) {
-        host->StartRoutine(quick());
+    for (int round = 0; round < 200; ++round) {
+        done = false;
+        host->StartRoutine(waiter());
+        engine.Step(0.02);
+        done = true;
+        landed.Raise();
         engine.Step(0.02);
     }
-    EXPECT_EQ(ended, 1000);
-    EXPECT_LT(seldom.size(), 64u) << "ended waits are let go as new ones come";
-    stillWaiting = true;
-    seldom.Raise();
+    EXPECT_EQ(resumed, 200);
+    EXPECT_LE(gone.listenerCount(), 16u);
+    done = false;
+    host->StartRoutine(waiter());
     engine.Step(0.02);
-    EXPECT_EQ(ended, 1001) << "the wait still open is kept and woken";
+    done = true;
+    gone.Raise(); // still reaches the wait that listens now
+    engine.Step(0.02);
+    EXPECT_EQ(resumed, 201);
 }
