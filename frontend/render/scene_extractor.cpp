@@ -440,7 +440,7 @@ void WatchRefusedDrops(const SceneIndex& scene, MotionState& motion) {
         std::erase_if(motion.refusals, [&](const MotionState::Refusal& r) { return r.dock == dock; });
         const char* words = dock->Purchased() ? "Busy" : "Buy this dock first";
         motion.refusals.push_back(
-            {dock, dock->transform()->TransformPoint(kFootprintCentre + glm::vec3(0.0f, 1.6f, 0.0f)), words,
+            {dock, dock->transform()->TransformPoint(kFootprintCentre + glm::vec3(0.0f, 2.8f, 0.0f)), words,
              now});
     }
 }

@@ -22,9 +22,10 @@ namespace frontend {
 
 namespace {
 
-// Dock-local points: a dock is placed by its first cell and spans two; the cell to its left is wall.
+// Dock-local points: a dock is placed by its first cell and spans two; the cell past its second is wall
+// (the side away from the next dock, so a neighbour's price tag never meets the count).
 const glm::vec3 kOverTheSign{0.5f, 1.3f, 0.5f};
-const glm::vec3 kOnTheWallBeside{-1.0f, 1.1f, 0.5f};
+const glm::vec3 kOnTheWallBeside{2.0f, 1.1f, 0.5f};
 
 std::vector<const GridObjectTruckSupply*> Docks(const SceneIndex& scene) {
     std::vector<const GridObjectTruckSupply*> docks;
