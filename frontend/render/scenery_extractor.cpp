@@ -103,7 +103,7 @@ void PaintFloor(const Floor& floor, const SceneIndex& scene, DrawList& list) {
     // The delivery zone: a green frame round the stations and their track.
     Outline(list, floor.left + 0.2f, deliveryLo, floor.right - 0.2f, deliveryHi, kZoneGreen);
     // A caution band just short of where the trucks stop: yellow and dark blocks.
-    const float cautionFar = docksNear - 0.4f, cautionNear = cautionFar - 0.3f;
+    const float cautionFar = docksNear - 1.0f, cautionNear = cautionFar - 0.3f;
     int block = 0;
     for (float x = floor.left + 0.2f; x + 0.5f <= floor.right - 0.2f; x += 0.5f, ++block)
         Patch(list, x, cautionNear, x + 0.5f, cautionFar, block % 2 ? kCautionDark : kLaneYellow);

@@ -22,10 +22,21 @@ namespace frontend {
 
 namespace {
 
-// Dock-local points: a dock is placed by its first cell and spans two; the cell past its second is wall
-// (the side away from the next dock, so a neighbour's price tag never meets the count).
+// Dock-local points: a dock is placed by its first cell and spans two; a wall cell stands beside it.
 const glm::vec3 kOverTheSign{0.5f, 1.3f, 0.5f};
-const glm::vec3 kOnTheWallBeside{2.0f, 1.1f, 0.5f};
+const glm::vec3 kPastItsFarSide{2.0f, 1.1f, 0.5f};
+const glm::vec3 kPastItsNearSide{-1.0f, 1.1f, 0.5f};
+
+// The crate count goes on the wall past the dock's far side (away from the next dock, so a neighbour's
+// price tag never meets it), or past the near side at the grid's edge, where there is no wall to hang on.
+glm::vec3 StockLabelPoint(const SceneIndex& scene, const GridObjectTruckSupply& dock) {
+    const glm::vec3 far = dock.transform()->TransformPoint(kPastItsFarSide);
+    const bool wall = std::any_of(scene.stations.begin(), scene.stations.end(), [&](const GridObject* cell) {
+        const glm::vec3 at = cell->transform()->position();
+        return cell != &dock && std::abs(at.x - far.x) < 0.6f && std::abs(at.z - far.z) < 0.6f;
+    });
+    return wall ? far : dock.transform()->TransformPoint(kPastItsNearSide);
+}
 
 std::vector<const GridObjectTruckSupply*> Docks(const SceneIndex& scene) {
     std::vector<const GridObjectTruckSupply*> docks;
@@ -71,7 +82,7 @@ std::vector<DockLabel> CollectDockLabels(const SceneIndex& scene, const MotionSt
             labels.push_back(std::move(tag));
         } else if (const engine::Text* stock = dock->itemCountText.get();
                    stock && !stock->text.empty() && stock->gameObject()->activeInHierarchy()) {
-            labels.push_back({DockLabel::Kind::Stock, dock, stock->text, t.TransformPoint(kOnTheWallBeside)});
+            labels.push_back({DockLabel::Kind::Stock, dock, stock->text, StockLabelPoint(scene, *dock)});
         }
     }
     for (const MotionState::Refusal& refusal : motion.refusals) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -13,17 +15,21 @@
 #include "engine/physics/box_collider.h"
 #include "engine/platform/screen.h"
 #include "engine/presentation/line_renderer.h"
+#include "engine/ui/text.h"
 #include "frontend/render/draw_list.h"
 #include "frontend/render/motion_state.h"
 #include "frontend/render/scene_extractor.h"
 #include "frontend/sdl/scene_index.h"
 #include "game/actors/truck.h"
+#include "game/items/grid_stacker.h"
 #include "game/level/packaging_playfield.h"
 #include "game/sim/input_tape.h"
 #include "game/sim/simulation.h"
 #include "game/state/current_game.h"
+#include "game/state/go_data_truck_supply.h"
 #include "game/state/lazy.h"
 #include "game/stations/grid_object_truck_supply.h"
+#include "game/stations/truck_supply_loader.h"
 #include "game/ui/hud/main_hud.h"
 
 namespace {
@@ -157,6 +163,37 @@ TEST_F(DockLabelsTest, ATruckDroppedOnADockForSaleOrABusyOneBringsUpANoticeThatF
     notices = Labels(DockLabel::Kind::Notice);
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0].text, "Busy");
+}
+
+// The crate count hangs beside the dock, on the wall: never over its workers or its crates, at every stage.
+TEST_F(DockLabelsTest, ADocksCrateCountHangsClearOfItsWorkersAndCrates) {
+    GridObjectTruckSupply* first = nullptr;
+    for (GridObjectTruckSupply* dock : engine().FindObjectsOfType<GridObjectTruckSupply>())
+        if (dock->index == 0) first = dock;
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(first->Purchased());
+    const engine::Camera& camera = *engine::Camera::main();
+    const float ppu = 960.0f / (2.0f * camera.orthographicSize);
+    for (int stage = 0; stage < 4; ++stage) {
+        SCOPED_TRACE(::testing::Message() << "stage " << stage);
+        first->TSData()->visualLevel.UpdateBaseValue(stage);
+        first->itemCountText->text = "12";
+        Step(30);
+        const auto labels = frontend::CollectDockLabels(frontend::SceneIndex::Build(), motion);
+        const auto stock = std::find_if(labels.begin(), labels.end(), [&](const DockLabel& label) {
+            return label.kind == DockLabel::Kind::Stock && label.dock == first;
+        });
+        ASSERT_NE(stock, labels.end());
+        const glm::vec2 at(camera.WorldToScreenPoint(stock->world));
+        // The middle of the crate stack and of each worker; the label's pill reaches about 0.45 units from
+        // its centre, a worker or a crate about 0.25.
+        std::vector<glm::vec3> covered{first->InvVisualizer()->transform()->position() +
+                                       glm::vec3(0.0f, 0.5f, 0.0f)};
+        for (const auto& worker : first->_packagingWorkers)
+            if (worker) covered.push_back(worker->transform()->position() + glm::vec3(0.0f, 0.5f, 0.0f));
+        for (const glm::vec3& thing : covered)
+            EXPECT_GT(glm::distance(at, glm::vec2(camera.WorldToScreenPoint(thing))), 0.7f * ppu);
+    }
 }
 
 } // namespace
