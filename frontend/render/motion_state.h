@@ -51,6 +51,14 @@ struct MotionState {
         double startedAt;  // unscaled seconds
     };
     static constexpr double kRefusalSeconds = 1.1;
+    // A refused line, kept once the game has taken it away: it glows on red and fades.
+    struct RefusedLine {
+        const void* line;
+        std::vector<glm::vec3> points; // world
+        float width;
+        double startedAt; // unscaled seconds
+    };
+    static constexpr double kAfterglowSeconds = 0.7;
 
     std::uint64_t extraction = 0; // counts the frames extracted
     std::unordered_map<const void*, Truck> trucks;
@@ -62,6 +70,7 @@ struct MotionState {
     std::vector<Coin> coins;
     std::vector<Spend> spends;
     std::vector<Refusal> refusals;
+    std::vector<RefusedLine> refusedLineGlows;
     std::unordered_set<const void*> refusedLines; // red lines that already gave their notice
     double money = -1.0;                          // the money last seen, negative before any
     int spendCount = 0;

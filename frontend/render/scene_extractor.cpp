@@ -418,6 +418,27 @@ const GridObjectTruckSupply* DockAtDropZone(const SceneIndex& scene, glm::vec3 p
     return best;
 }
 
+// The game's refusal pulse is over in a quarter of a second; the line then glows on in red where it lay
+// and fades, so the refusal reads even at a glance.
+void ExtractRefusedLineGlows(const SceneIndex& scene, DrawList& list, MotionState& motion) {
+    const double now = RealTime();
+    std::erase_if(motion.refusedLineGlows, [&](const MotionState::RefusedLine& glow) {
+        return now - glow.startedAt > MotionState::kAfterglowSeconds;
+    });
+    for (const MotionState::RefusedLine& glow : motion.refusedLineGlows) {
+        const bool stillShown =
+            std::any_of(scene.lines.begin(), scene.lines.end(), [&](const engine::LineRenderer* l) {
+                return l == glow.line && Refused(*l) && l->positionCount() >= 2;
+            });
+        if (stillShown || glow.points.size() < 2) continue;
+        const float fade = 1.0f - static_cast<float>((now - glow.startedAt) / MotionState::kAfterglowSeconds);
+        Ribbon& ribbon = list.AddRibbon();
+        ribbon.points = glow.points;
+        ribbon.startWidth = ribbon.endWidth = std::max(glow.width, 0.2f) * 1.8f;
+        ribbon.startColor = ribbon.endColor = glm::vec4(1.0f, 0.12f, 0.1f, fade);
+    }
+}
+
 // A line that turned red at a dock's drop zone starts that dock's notice: what the player has to do, or
 // that the dock has a truck. A drag let go short of every dock turns red too, but has no dock to name.
 void WatchRefusedDrops(const SceneIndex& scene, MotionState& motion) {
@@ -432,6 +453,10 @@ void WatchRefusedDrops(const SceneIndex& scene, MotionState& motion) {
     for (const engine::LineRenderer* line : scene.lines) {
         if (!Refused(*line) || line->positionCount() < 1 || !motion.refusedLines.insert(line).second)
             continue;
+        MotionState::RefusedLine glow{line, {}, std::max(line->startWidth, line->endWidth), now};
+        for (const glm::vec3& p : line->positions)
+            glow.points.push_back(line->useWorldSpace ? p : line->transform()->TransformPoint(p));
+        motion.refusedLineGlows.push_back(std::move(glow));
         const glm::vec3 last = line->useWorldSpace
                                    ? line->positions.back()
                                    : line->transform()->TransformPoint(line->positions.back());
@@ -440,7 +465,7 @@ void WatchRefusedDrops(const SceneIndex& scene, MotionState& motion) {
         std::erase_if(motion.refusals, [&](const MotionState::Refusal& r) { return r.dock == dock; });
         const char* words = dock->Purchased() ? "Busy" : "Buy this dock first";
         motion.refusals.push_back(
-            {dock, dock->transform()->TransformPoint(kFootprintCentre + glm::vec3(0.0f, 2.8f, 0.0f)), words,
+            {dock, dock->transform()->TransformPoint(kFootprintCentre + glm::vec3(0.0f, 3.4f, 0.0f)), words,
              now});
     }
 }
@@ -501,6 +526,7 @@ void ExtractScene(const SceneIndex& scene, DrawList& list, MotionState* motion) 
     ExtractOffers(scene, list);
     if (motion) {
         WatchRefusedDrops(scene, *motion);
+        ExtractRefusedLineGlows(scene, list, *motion);
         ExtractBursts(list, *motion);
         // Trucks that have left are forgotten.
         std::erase_if(motion->trucks,

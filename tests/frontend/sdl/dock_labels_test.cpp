@@ -149,8 +149,17 @@ TEST_F(DockLabelsTest, ATruckDroppedOnADockForSaleOrABusyOneBringsUpANoticeThatF
     ASSERT_EQ(notices.size(), 1u) << "the line's refusal at the dock for sale";
     EXPECT_EQ(notices[0].text, "Buy this dock first");
     EXPECT_GT(notices[0].alpha, 0.5f);
-    Step(70);
+    const auto redRibbons = [&] {
+        int red = 0;
+        for (std::size_t i = 0; i < list.ribbonCount(); ++i)
+            red += list.ribbon(i).startColor.r > 0.9f && list.ribbon(i).startColor.g < 0.2f;
+        return red;
+    };
+    Step(24);
+    EXPECT_EQ(redRibbons(), 1) << "the refused line still glows red after the game's quarter-second pulse";
+    Step(46);
     EXPECT_TRUE(Labels(DockLabel::Kind::Notice).empty()) << "gone after a little over a second";
+    EXPECT_EQ(redRibbons(), 0);
 
     // Bought, and taken by the first truck: the next one is refused as busy.
     CurrentGame::SetMoney(second->NextLevelPrice() + 1000.0);
