@@ -22,20 +22,21 @@ namespace frontend {
 
 namespace {
 
-// Dock-local points: a dock is placed by its first cell and spans two; a wall cell stands beside it.
-const glm::vec3 kOverTheSign{0.5f, 1.3f, 0.5f};
-const glm::vec3 kPastItsFarSide{2.0f, 1.1f, 0.5f};
+// Dock-local points: a dock is placed by its first cell and spans two; a wall cell stands beside it. The
+// price hangs low over the pad's front, below where a neighbour's crate count hangs on the wall.
+const glm::vec3 kOverThePadsFront{0.5f, 0.4f, 1.0f};
 const glm::vec3 kPastItsNearSide{-1.0f, 1.1f, 0.5f};
+const glm::vec3 kPastItsFarSide{2.0f, 1.1f, 0.5f};
 
-// The crate count goes on the wall past the dock's far side (away from the next dock, so a neighbour's
-// price tag never meets it), or past the near side at the grid's edge, where there is no wall to hang on.
+// The crate count goes on the wall cell beside the dock; at the grid's edge, where there is no wall on that
+// side, on the other.
 glm::vec3 StockLabelPoint(const SceneIndex& scene, const GridObjectTruckSupply& dock) {
-    const glm::vec3 far = dock.transform()->TransformPoint(kPastItsFarSide);
+    const glm::vec3 nearSide = dock.transform()->TransformPoint(kPastItsNearSide);
     const bool wall = std::any_of(scene.stations.begin(), scene.stations.end(), [&](const GridObject* cell) {
         const glm::vec3 at = cell->transform()->position();
-        return cell != &dock && std::abs(at.x - far.x) < 0.6f && std::abs(at.z - far.z) < 0.6f;
+        return cell != &dock && std::abs(at.x - nearSide.x) < 0.6f && std::abs(at.z - nearSide.z) < 0.6f;
     });
-    return wall ? far : dock.transform()->TransformPoint(kPastItsNearSide);
+    return wall ? nearSide : dock.transform()->TransformPoint(kPastItsFarSide);
 }
 
 std::vector<const GridObjectTruckSupply*> Docks(const SceneIndex& scene) {
@@ -76,7 +77,7 @@ std::vector<DockLabel> CollectDockLabels(const SceneIndex& scene, const MotionSt
         if (!dock->Purchased()) {
             const double price = dock->NextLevelPrice();
             DockLabel tag{DockLabel::Kind::Price, dock, MainHud::ShortMoney(price),
-                          t.TransformPoint(kOverTheSign)};
+                          t.TransformPoint(kOverThePadsFront)};
             tag.affordable = CurrentGame::money() >= price;
             if (tag.affordable) tag.grow = 1.0f + 0.08f * static_cast<float>(0.5 + 0.5 * std::sin(now * 5.0));
             labels.push_back(std::move(tag));

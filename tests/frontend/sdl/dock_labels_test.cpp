@@ -114,17 +114,18 @@ TEST_F(DockLabelsTest, ADockForSaleShowsItsPriceWhereItIsDrawnAndBreathesOnceItC
     ASSERT_EQ(tags.size(), 1u);
     EXPECT_EQ(tags[0].text, MainHud::ShortMoney(price));
     EXPECT_FALSE(tags[0].affordable);
-    // Over the dock's drawn model, seen from the camera: its screen point lies on the model's.
+    // Over the dock's drawn model, seen from the camera: within the pad's drawn footprint on screen.
     const auto& drawn = list.instances(frontend::Model::DockForSale);
     ASSERT_FALSE(drawn.empty());
     const engine::Camera& camera = *engine::Camera::main();
+    const float ppu = 960.0f / (2.0f * camera.orthographicSize);
+    const glm::vec2 at(camera.WorldToScreenPoint(tags[0].world));
     float nearest = 1e9f;
     for (const frontend::ModelInstance& instance : drawn)
-        nearest = std::min(nearest, glm::distance(glm::vec2(glm::vec3(instance.transform[3]).x,
-                                                            glm::vec3(instance.transform[3]).z),
-                                                  glm::vec2(tags[0].world.x, tags[0].world.z)));
-    EXPECT_LT(nearest, 0.1f) << "the tag hangs over the dock's middle";
-    const glm::vec2 at(camera.WorldToScreenPoint(tags[0].world));
+        nearest = std::min(
+            nearest,
+            glm::distance(at, glm::vec2(camera.WorldToScreenPoint(glm::vec3(instance.transform[3])))));
+    EXPECT_LT(nearest, 0.9f * ppu) << "the tag hangs over the pad (a pad reaches a unit from its middle)";
     EXPECT_TRUE(at.x > 0 && at.y > 0 && at.x < 540 && at.y < 960);
 
     CurrentGame::SetMoney(price);
