@@ -3,7 +3,9 @@
 embedded): the floor, road and wall cells, the loading dock at each of its visual stages, packaging workers,
 a plain block (for solid things with no look of their own), crates and raw items, trucks (body, wheel, load box), forklifts (body and forks, apart so the forks can
 lift), delivery stations, train engine and wagon, the drop-zone highlight, the coin, the boosters'
-mascot, parking assistant and money bag, and the glowing ring under an offer.
+mascot, parking assistant and money bag, the glowing ring under an offer, and the scenery that makes the
+floor a warehouse (a revealed dock's slab, shelving racks, pallet stacks, barrels, plants, trees, the site
+office, fence panels and floor paint).
 
 Every model is one mesh of flat-shaded boxes, wedges and prisms. A vertex colour's alpha says whether the
 part takes the colour the game gives the object (0: tinted, the product's or the stage's colour times the
@@ -441,6 +443,99 @@ def aura():
     return m
 
 
+def dock_slab():
+    """A dock's place before it is revealed: a plain concrete slab, 2 x 2 around its origin."""
+    m = Mesh()
+    m.box((-0.95, 0.0, -0.95), (0.95, 0.05, 0.95), CONCRETE_DARK, top=(0.74, 0.72, 0.67))
+    return m
+
+
+CARDBOARD = (0.78, 0.6, 0.38)
+ORANGE = (0.95, 0.5, 0.15)
+LEAF = (0.3, 0.6, 0.3)
+
+
+def shelf_rack():
+    """A one-cell rack of orange uprights with blue beams, cartons on its shelves: it stands in a wall cell."""
+    m = Mesh()
+    for x in (-0.45, 0.39):
+        for z in (-0.4, 0.34):
+            m.box((x, 0.0, z), (x + 0.06, 1.7, z + 0.06), ORANGE)
+    for y in (0.05, 0.6, 1.15, 1.65):
+        m.box((-0.45, y, -0.4), (0.45, y + 0.05, 0.4), BLUE, top=(0.3, 0.55, 0.9))
+    for i, y in enumerate((0.1, 0.65, 1.2)):
+        for j, x in enumerate((-0.36, 0.04)):
+            h = 0.3 + 0.12 * ((i + j) % 2)
+            m.box((x, y, -0.3), (x + 0.32, y + h, 0.28), CARDBOARD, top=(0.86, 0.7, 0.48))
+    return m
+
+
+def pallet_stack():
+    """Cartons shrink-wrapped on a wooden pallet."""
+    m = Mesh()
+    m.box((-0.42, 0.0, -0.42), (0.42, 0.12, 0.42), WOOD, top=(0.8, 0.62, 0.4))
+    for (x0, z0, y0, h) in ((-0.4, -0.4, 0.12, 0.35), (0.0, -0.4, 0.12, 0.35), (-0.4, 0.0, 0.12, 0.35),
+                            (0.0, 0.0, 0.12, 0.35), (-0.4, -0.4, 0.47, 0.3), (0.0, 0.0, 0.47, 0.3)):
+        m.box((x0 + 0.01, y0, z0 + 0.01), (x0 + 0.39, y0 + h, z0 + 0.39), CARDBOARD, top=(0.88, 0.72, 0.5))
+    return m
+
+
+def barrels():
+    """Three oil drums, two blue and a red one."""
+    m = Mesh()
+    for (x, z, color) in ((-0.2, -0.18, BLUE), (0.2, -0.15, BLUE), (0.0, 0.2, RED)):
+        m.cylinder_y((x, 0.0, z), 0.18, 0.55, color, sides=10, top=STEEL)
+        m.cylinder_y((x, 0.2, z), 0.185, 0.04, DARK, sides=10)
+    return m
+
+
+def plant():
+    """A potted shrub."""
+    m = Mesh()
+    m.cylinder_y((0.0, 0.0, 0.0), 0.2, 0.3, (0.62, 0.36, 0.24), sides=8, top=(0.35, 0.25, 0.18))
+    m.box((-0.25, 0.3, -0.25), (0.25, 0.7, 0.25), LEAF, top=(0.4, 0.72, 0.38))
+    m.box((-0.15, 0.7, -0.15), (0.15, 0.9, 0.15), LEAF, top=(0.45, 0.78, 0.42))
+    return m
+
+
+def tree():
+    m = Mesh()
+    m.box((-0.1, 0.0, -0.1), (0.1, 0.8, 0.1), (0.45, 0.3, 0.18))
+    m.box((-0.55, 0.8, -0.55), (0.55, 1.5, 0.55), (0.25, 0.52, 0.27), top=(0.33, 0.62, 0.33))
+    m.box((-0.35, 1.5, -0.35), (0.35, 1.9, 0.35), (0.28, 0.58, 0.3), top=(0.38, 0.7, 0.38))
+    return m
+
+
+def office():
+    """The yard's site office: a 3 x 2 cabin with windows, a door and a flat roof."""
+    m = Mesh()
+    m.box((-1.5, 0.0, -1.0), (1.5, 1.3, 1.0), (0.88, 0.88, 0.84), top=(0.6, 0.62, 0.66))
+    m.box((-1.6, 1.3, -1.1), (1.6, 1.4, 1.1), SLATE, top=(0.42, 0.45, 0.5))
+    for x in (-1.1, -0.3, 0.7):
+        m.box((x, 0.6, 1.0), (x + 0.5, 1.05, 1.02), GLASS)
+    m.box((1.3 - 0.05, 0.0, 1.0), (1.3 + 0.05, 0.0 + 0.01, 1.02), DARK)
+    m.box((-0.05 + 1.25, 0.0, -1.02), (0.35 + 1.05, 0.95, -1.0), BLUE)  # the door at the back
+    m.box((-0.35, 1.4, -0.3), (0.35, 1.6, 0.3), STEEL)  # the air conditioner
+    return m
+
+
+def fence():
+    """One unit of wire fence along x: a post at its start, two rails and a mesh panel."""
+    m = Mesh()
+    m.box((-0.5, 0.0, -0.03), (-0.44, 0.9, 0.03), STEEL)
+    for y in (0.1, 0.85):
+        m.box((-0.5, y, -0.02), (0.5, y + 0.04, 0.02), STEEL)
+    m.box((-0.44, 0.12, -0.005), (0.5, 0.85, 0.005), (0.62, 0.66, 0.7))
+    return m
+
+
+def paint():
+    """A unit square of floor paint, in the colour it is given; scaled into lines, bays and zones."""
+    m = Mesh()
+    flat(m, -0.5, -0.5, 0.5, 0.5, 0.004, TINT)
+    return m
+
+
 MODELS = {
     "floor": floor, "floor_marked": floor_marked, "road": road, "road_edge": road_edge, "wall": wall, "block": block,
     "dock_stage0": lambda: dock(0), "dock_stage1": lambda: dock(1), "dock_stage2": lambda: dock(2),
@@ -451,6 +546,8 @@ MODELS = {
     "delivery_station": delivery_station, "rails": rails, "train_engine": train_engine, "train_wagon": train_wagon,
     "drop_zone": drop_zone, "coin": coin,
     "mascot": mascot, "parking_assistant": parking_assistant, "money_bag": money_bag, "aura": aura,
+    "dock_slab": dock_slab, "shelf_rack": shelf_rack, "pallet_stack": pallet_stack, "barrels": barrels,
+    "plant": plant, "tree": tree, "office": office, "fence": fence, "paint": paint,
 }
 
 if __name__ == "__main__":

@@ -31,7 +31,16 @@ std::string_view ModelFileName(Model model) {
                                                                          "mascot",
                                                                          "parking_assistant",
                                                                          "money_bag",
-                                                                         "aura"};
+                                                                         "aura",
+                                                                         "dock_slab",
+                                                                         "shelf_rack",
+                                                                         "pallet_stack",
+                                                                         "barrels",
+                                                                         "plant",
+                                                                         "tree",
+                                                                         "office",
+                                                                         "fence",
+                                                                         "paint"};
     const auto index = static_cast<std::size_t>(model);
     return index < kNames.size() ? kNames[index] : std::string_view{};
 }

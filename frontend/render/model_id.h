@@ -36,6 +36,16 @@ enum class Model : std::uint8_t {
     ParkingAssistant,
     MoneyBag,
     Aura, // a glowing ring on the ground
+    // Scenery: drawn by the front end only, never where anything drives.
+    DockSlab, // a dock's place before it is revealed
+    ShelfRack,
+    PalletStack,
+    Barrels,
+    Plant,
+    Tree,
+    Office,
+    Fence, // one unit along x
+    Paint, // a unit square of floor paint, tinted
     Count
 };
 

@@ -18,6 +18,7 @@
 #include "frontend/render/draw_list.h"
 #include "frontend/render/motion_state.h"
 #include "frontend/render/offer_extractor.h"
+#include "frontend/render/scenery_extractor.h"
 #include "frontend/sdl/palette.h"
 #include "frontend/sdl/particle_view.h"
 #include "frontend/sdl/scene_index.h"
@@ -94,6 +95,7 @@ void ExtractGrid(const PlayField& field, const SceneIndex& scene, DrawList& list
     if (field.gridArea.empty() || field.gridArea.front().empty()) return;
     float roadLo = 0.0f, roadHi = 0.0f;
     const bool road = RoadBand(scene, roadLo, roadHi);
+    ExtractScenery(field, scene, road ? roadHi : -1e9f, list);
     const std::vector<float> lanes = ParkingLanes(scene);
     const auto onLane = [&](float z) {
         return std::any_of(lanes.begin(), lanes.end(),
@@ -123,8 +125,12 @@ void ExtractGrid(const PlayField& field, const SceneIndex& scene, DrawList& list
 }
 
 void ExtractDock(const GridObjectTruckSupply& dock, DrawList& list) {
-    if (dock.Hidden()) return;
     const glm::mat4 base = dock.transform()->localToWorldMatrix();
+    if (dock.Hidden()) {
+        // Not revealed yet: a plain concrete slab, nothing to buy or to drop on.
+        list.Add(Model::DockSlab, Place(base, kFootprintCentre));
+        return;
+    }
     const float glow = [&] {
         const engine::ParticleEffect* fx = dock.glowFx.get();
         const std::optional<double> age = fx ? particles::BurstAge(*fx) : std::nullopt;
@@ -363,6 +369,12 @@ void ExtractItem(const Item& item, DrawList& list, MotionState* motion) {
     list.Add(packed ? Model::Crate : Model::RawItem, at, color);
 }
 
+// The line turns red while its drop is refused.
+bool Refused(const engine::LineRenderer& line) {
+    const glm::vec4 c = line.materialColor;
+    return c.r > 0.9f && c.g < 0.1f && c.b < 0.1f;
+}
+
 void ExtractLine(const engine::LineRenderer& line, DrawList& list) {
     if (line.positionCount() < 2) return;
     Ribbon& ribbon = list.AddRibbon();
@@ -373,6 +385,89 @@ void ExtractLine(const engine::LineRenderer& line, DrawList& list) {
     ribbon.endWidth = line.endWidth;
     ribbon.startColor = line.startColor * line.materialColor;
     ribbon.endColor = line.endColor * line.materialColor;
+    if (Refused(line)) {
+        // Wide and solid red while it pulses, so the refusal reads over the pale floor.
+        constexpr glm::vec4 kRefusedRed{1.0f, 0.12f, 0.1f, 1.0f};
+        ribbon.startColor = ribbon.endColor = kRefusedRed;
+        ribbon.startWidth *= 1.8f;
+        ribbon.endWidth *= 1.8f;
+    }
+}
+
+// The dock whose drop zone the point (the line's last) is at, if any. The finger reaches a zone through
+// the tilted view before the recorded points do (they follow 0.3 apart, and the ray meets the zone's box
+// above the floor), so a zone counts a little wider than it is; the nearest zone wins.
+const GridObjectTruckSupply* DockAtDropZone(const SceneIndex& scene, glm::vec3 point) {
+    constexpr float kReach = 0.75f; // world units past the zone's edges
+    const GridObjectTruckSupply* best = nullptr;
+    float bestDistance = 0.0f;
+    for (const GridObject* station : scene.stations) {
+        const auto* dock = dynamic_cast<const GridObjectTruckSupply*>(station);
+        const engine::BoxCollider* zone = dock ? dock->_interactionTrigger.get() : nullptr;
+        if (!zone || dock->Hidden()) continue;
+        const glm::vec3 local = zone->transform()->InverseTransformPoint(point) - zone->center;
+        if (std::abs(local.x) > zone->size.x * 0.5f + kReach ||
+            std::abs(local.z) > zone->size.z * 0.5f + kReach)
+            continue;
+        const float distance = std::hypot(local.x, local.z);
+        if (!best || distance < bestDistance) {
+            best = dock;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+// The game's refusal pulse is over in a quarter of a second; the line then glows on in red where it lay
+// and fades, so the refusal reads even at a glance.
+void ExtractRefusedLineGlows(const SceneIndex& scene, DrawList& list, MotionState& motion) {
+    const double now = RealTime();
+    std::erase_if(motion.refusedLineGlows, [&](const MotionState::RefusedLine& glow) {
+        return now - glow.startedAt > MotionState::kAfterglowSeconds;
+    });
+    for (const MotionState::RefusedLine& glow : motion.refusedLineGlows) {
+        const bool stillShown =
+            std::any_of(scene.lines.begin(), scene.lines.end(), [&](const engine::LineRenderer* l) {
+                return l == glow.line && Refused(*l) && l->positionCount() >= 2;
+            });
+        if (stillShown || glow.points.size() < 2) continue;
+        const float fade = 1.0f - static_cast<float>((now - glow.startedAt) / MotionState::kAfterglowSeconds);
+        Ribbon& ribbon = list.AddRibbon();
+        ribbon.points = glow.points;
+        ribbon.startWidth = ribbon.endWidth = std::max(glow.width, 0.2f) * 1.8f;
+        ribbon.startColor = ribbon.endColor = glm::vec4(1.0f, 0.12f, 0.1f, fade);
+    }
+}
+
+// A line that turned red at a dock's drop zone starts that dock's notice: what the player has to do, or
+// that the dock has a truck. A drag let go short of every dock turns red too, but has no dock to name.
+void WatchRefusedDrops(const SceneIndex& scene, MotionState& motion) {
+    const double now = RealTime();
+    std::erase_if(motion.refusals, [&](const MotionState::Refusal& r) {
+        return now - r.startedAt > MotionState::kRefusalSeconds;
+    });
+    std::erase_if(motion.refusedLines, [&](const void* seen) {
+        return std::none_of(scene.lines.begin(), scene.lines.end(),
+                            [&](const engine::LineRenderer* line) { return line == seen && Refused(*line); });
+    });
+    for (const engine::LineRenderer* line : scene.lines) {
+        if (!Refused(*line) || line->positionCount() < 1 || !motion.refusedLines.insert(line).second)
+            continue;
+        MotionState::RefusedLine glow{line, {}, std::max(line->startWidth, line->endWidth), now};
+        for (const glm::vec3& p : line->positions)
+            glow.points.push_back(line->useWorldSpace ? p : line->transform()->TransformPoint(p));
+        motion.refusedLineGlows.push_back(std::move(glow));
+        const glm::vec3 last = line->useWorldSpace
+                                   ? line->positions.back()
+                                   : line->transform()->TransformPoint(line->positions.back());
+        const GridObjectTruckSupply* dock = DockAtDropZone(scene, last);
+        if (!dock) continue;
+        std::erase_if(motion.refusals, [&](const MotionState::Refusal& r) { return r.dock == dock; });
+        const char* words = dock->Purchased() ? "Busy" : "Buy this dock first";
+        motion.refusals.push_back(
+            {dock, dock->transform()->TransformPoint(kFootprintCentre + glm::vec3(0.0f, 3.4f, 0.0f)), words,
+             now});
+    }
 }
 
 // Stations and items have their own look; the finger's drawing plane is invisible.
@@ -408,7 +503,8 @@ void ExtractScene(const SceneIndex& scene, DrawList& list, MotionState* motion) 
             ExtractDelivery(*delivery, list);
             ExtractRails(*delivery, list, railLines);
         } else if (!underADock(station->transform()->position())) {
-            list.Add(Model::Wall, station->transform()->localToWorldMatrix());
+            list.Add(WallCellIsRack(station->colIdx) ? Model::ShelfRack : Model::Wall,
+                     station->transform()->localToWorldMatrix());
         }
     }
     for (const engine::BoxCollider* box : scene.colliders)
@@ -429,6 +525,8 @@ void ExtractScene(const SceneIndex& scene, DrawList& list, MotionState* motion) 
         ExtractLine(*line, list);
     ExtractOffers(scene, list);
     if (motion) {
+        WatchRefusedDrops(scene, *motion);
+        ExtractRefusedLineGlows(scene, list, *motion);
         ExtractBursts(list, *motion);
         // Trucks that have left are forgotten.
         std::erase_if(motion->trucks,

@@ -1,6 +1,7 @@
 #include "frontend/sdl/interface_layer.h"
 
 #include "engine/camera/camera.h"
+#include "frontend/sdl/dock_labels.h"
 #include "frontend/sdl/draw_context.h"
 #include "frontend/sdl/frame_description.h"
 #include "frontend/sdl/offers_view.h"
@@ -37,6 +38,7 @@ void InterfaceLayer::Paint(DrawContext& dc, const SceneIndex& scene, const DrawL
                                                                          : DrawnShape::Kind::DropZone,
                                       TargetOnScreen(*camera, target));
         world_.DrawLabels(dc, *camera, scene);
+        DrawDockLabels(dc, text_, *camera, CollectDockLabels(scene, motion));
         OffersView(text_).Draw(dc, *camera, scene);
         world_.DrawEffects(dc, *camera, scene);
         ui_.DrawWorldCanvases(dc, camera, scene);

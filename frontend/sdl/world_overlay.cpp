@@ -14,6 +14,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "frontend/render/motion_state.h"
+#include "frontend/sdl/dock_labels.h"
 #include "frontend/sdl/draw_context.h"
 #include "frontend/sdl/palette.h"
 #include "frontend/sdl/panel_face.h"
@@ -81,7 +82,8 @@ void WorldOverlay::DrawLabels(DrawContext& dc, const engine::Camera& camera, con
                        palette::kBarFill);
     }
     for (const engine::Text* text : scene.worldTexts) {
-        if (text->text.empty() || !FreeInWorld(*text->gameObject())) continue;
+        if (text->text.empty() || !FreeInWorld(*text->gameObject()) || ShownAsDockLabel(scene, *text))
+            continue;
         const glm::vec2 at = ScreenPointOf(camera, text->transform()->position());
         const float size = 0.55f * ppu;
         const glm::vec2 half{size * 0.35f * static_cast<float>(text->text.size()) + 6.0f, size * 0.6f};

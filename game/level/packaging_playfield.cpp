@@ -134,6 +134,12 @@ void PackagingPlayfield::LoadLevel(const LevelDataPtr& levelData) {
         if (record) maxCol = std::max(maxCol, record->col);
     log.Info("[Max Col] {0}", maxCol);
     CameraScrollControl::Get().SetMinZ(0.0f);
+    // Scrolled down, the level's near edge (the delivery trains run just inside it) clears the HUD's
+    // bottom row of buttons, whatever the lens the level's width asked for.
+    constexpr float kBottomButtonsClearance = 0.17f; // of the view's height
+    const glm::vec3 nearEdge = transform()->TransformPoint(GetGridLocalWorldPosition(0, 0) -
+                                                           glm::vec3(0.0f, 0.0f, yGridSize * 0.5f));
+    CameraScrollControl::Get().ReachDownTo(nearEdge.z, kBottomButtonsClearance);
     FTUE* tutorial = FTUE::Instance();
     if (tutorial && !tutorial->Completed()) TutorialCalls::Trigger("init_tutorial");
 }

@@ -10,6 +10,7 @@ public:
     void LockScroll(const void*) override {}
     void UnlockScroll(const void*) override {}
     void SetMinZ(float) override {}
+    void ReachDownTo(float, float) override {}
 };
 
 NoCameraScrollControl standInScroll;

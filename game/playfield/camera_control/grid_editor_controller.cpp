@@ -37,6 +37,27 @@ void GridEditorController::AdoptCameraLens() {
     rig->orthographicSize = _targetOrthoSize = cam->orthographicSize;
 }
 
+void GridEditorController::ReachDownTo(float nearestZ, float clearance) {
+    engine::Camera* cam = _mainRenderCam.get();
+    engine::FollowCamera* rig = _mainVCam.get();
+    engine::Transform* follow = _cameraFollow.get();
+    if (!cam || !rig || !follow) return;
+    const engine::Transform& view = *cam->transform();
+    const glm::vec3 forward = view.forward();
+    if (forward.y > -1e-3f) return; // a camera that doesn't look down sees no ground to reach
+    // Where the ray through the view's point `clearance` up from its bottom meets the ground, with the
+    // target at the upper limit; at the lower limit everything is the whole range nearer.
+    const glm::vec3 target = follow->position();
+    const glm::vec3 top = glm::vec3(target.x, 0.0f, cameraMaxZ) + rig->offset - forward * rig->cameraDistance;
+    const glm::vec3 origin = top + view.up() * ((clearance - 0.5f) * 2.0f * cam->orthographicSize);
+    const float groundZ = origin.z + forward.z * (-origin.y / forward.y);
+    const float missing = groundZ - (cameraMaxZ - cameraMinZ) - nearestZ;
+    if (missing <= 0.0f) return;
+    cameraMaxZ += missing;
+    rig->offset.z -= missing;
+    follow->SetPosition(target + glm::vec3(0.0f, 0.0f, missing));
+}
+
 void GridEditorController::LockScroll(const void* locker) {
     _locks.insert(locker);
 }

@@ -44,6 +44,10 @@ public:
     float targetOrthoSize() const { return _targetOrthoSize; }
     // The lens the camera has now becomes the zoom target (a level load sets the camera's size).
     void AdoptCameraLens();
+    // Widens the scroll so that at the lower limit the ground at depth `nearestZ` shows `clearance` (a
+    // fraction of the view's height) above the view's bottom edge, clear of the buttons there. The view at
+    // the upper limit stays where it is: the limit and the target rise together, the rig's offset drops.
+    void ReachDownTo(float nearestZ, float clearance);
 
     // The controller answers the player input's and the level load's scroll calls while it lives.
     void Awake() override;
@@ -58,6 +62,9 @@ private:
         void LockScroll(const void* locker) override { owner_.LockScroll(locker); }
         void UnlockScroll(const void* locker) override { owner_.UnlockScroll(locker); }
         void SetMinZ(float minZ) override;
+        void ReachDownTo(float nearestZ, float clearance) override {
+            owner_.ReachDownTo(nearestZ, clearance);
+        }
 
     private:
         GridEditorController& owner_;

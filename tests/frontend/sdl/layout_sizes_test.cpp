@@ -8,13 +8,18 @@
 #include <map>
 #include <random>
 
+#include "engine/camera/camera.h"
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
 #include "engine/platform/screen.h"
 #include "engine/ui/ui_hit_test.h"
 #include "frontend/sdl/frame_description.h"
 #include "frontend/sdl/screenshot.h"
+#include "game/playfield/camera_control/grid_editor_controller.h"
 #include "game/sim/input_tape.h"
 #include "game/sim/simulation.h"
+#include "game/stations/grid_object_delivery.h"
 
 namespace {
 
@@ -92,6 +97,53 @@ TEST(LayoutSizes, WidgetsInsideButtonsApartAndTrucksReachableOnPhonesAndALandsca
         }
         EXPECT_GE(reachable, 2) << "the two waiting trucks";
     }
+}
+
+// Scrolled as far down as the scroll goes, every delivery station of every level shows in the free view:
+// on screen, and not under a button or the top bar, so a newcomer sees where the crates go.
+TEST(LayoutSizes, EveryDeliveryStationShowsInTheFreeViewAtTheLowerScrollLimit) {
+    for (const WindowSize size : {WindowSize{540, 960}, WindowSize{1080, 1920}, WindowSize{960, 540}})
+        for (int level = 1; level <= 6; ++level) {
+            SCOPED_TRACE(::testing::Message() << size.width << "x" << size.height << ", level " << level);
+            SimulationConfig config;
+            config.level = level;
+            config.frames = 1;
+            config.replay = InputTape{};
+            config.consoleLevel = engine::LogLevel::Error;
+            Simulation run(std::move(config));
+            ASSERT_TRUE(run.Start()) << run.error();
+            frontend::ScreenshotOptions options;
+            options.width = size.width;
+            options.height = size.height;
+            const frontend::Viewport view = frontend::PictureView(options);
+            engine::Engine& engine = run.engine();
+            engine.screen().width = view.width;
+            engine.screen().height = view.height;
+            auto controllers = engine.FindObjectsOfType<GridEditorController>();
+            ASSERT_EQ(controllers.size(), 1u);
+            GridEditorController& scroller = *controllers.front();
+            // A long upward drag, as a finger makes it, brings the nearest rows in until the limit holds.
+            for (int i = 0; i < 40; ++i)
+                scroller.Translate({0.0f, -200.0f});
+            for (int i = 0; i < 120; ++i)
+                engine.Step(Simulation::kFrameSeconds);
+            EXPECT_FLOAT_EQ(scroller.cameraFollow()->position().z, scroller.cameraMinZ);
+            const engine::Camera& camera = *scroller.MainRenderCamera();
+            const glm::vec2 screen(static_cast<float>(view.width), static_cast<float>(view.height));
+            const auto stations = engine.FindObjectsOfType<GridObjectDelivery>();
+            EXPECT_FALSE(stations.empty());
+            for (const GridObjectDelivery* station : stations) {
+                // The station itself and where its train stops for the crates.
+                ASSERT_FALSE(station->trainWaypoints.empty());
+                for (const glm::vec3 world : {station->transform()->TransformPoint({0.5f, 0.5f, 0.5f}),
+                                              station->trainWaypoints.front()->position()}) {
+                    const glm::vec2 at(camera.WorldToScreenPoint(world));
+                    EXPECT_TRUE(Inside({at, glm::vec2(0.0f)}, screen, 0.0f) &&
+                                !engine::IsScreenPointOverUi(at))
+                        << "drawn at " << at.x << "," << at.y;
+                }
+            }
+        }
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "frontend/render/scenery_extractor.h"
 #include "frontend/sdl/palette.h"
 #include "frontend/sdl/screenshot.h"
 #include "game/actors/truck.h"
@@ -157,11 +158,18 @@ TEST_F(ScreenshotGoldenTest, StationsAndFloorAreDrawnOnTheirCells) {
     for (const GridObject* station : engine.FindObjectsOfType<GridObject>())
         if (station->Data() && station->Data()->prefabName == "Wall" &&
             !underADock(station->transform()->position())) {
-            // The wall's top: grey, and not the floor's colour.
-            const glm::vec4 top =
-                At(picture, OnScreen(station->transform()->TransformPoint({0.0f, 1.0f, 0.0f})));
-            EXPECT_LT(Saturation(top), 0.1f);
-            EXPECT_FALSE(Near(top, floor, 0.04f));
+            if (frontend::WallCellIsRack(station->colIdx)) {
+                // A rack's top beam: blue, over its cell.
+                const glm::vec4 beam =
+                    At(picture, OnScreen(station->transform()->TransformPoint({0.0f, 1.7f, 0.0f})));
+                EXPECT_TRUE(beam.b > beam.r + 0.15f) << "rack at column " << station->colIdx;
+            } else {
+                // The wall's top: grey, and not the floor's colour.
+                const glm::vec4 top =
+                    At(picture, OnScreen(station->transform()->TransformPoint({0.0f, 1.0f, 0.0f})));
+                EXPECT_LT(Saturation(top), 0.1f);
+                EXPECT_FALSE(Near(top, floor, 0.04f));
+            }
             ++walls;
         }
     EXPECT_GT(walls, 0);

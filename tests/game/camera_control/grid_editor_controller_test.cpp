@@ -95,4 +95,28 @@ TEST(CameraControl, TranslateWithoutCameraLogsAndDoesNothing) {
     EXPECT_NE(capture.lines()[0].text.find("Failed to find camera"), std::string::npos);
 }
 
+// Reaching further down keeps the view where it is and lets the lower limit bring the asked depth up to the
+// asked height; a level that is reached already changes nothing.
+TEST_F(CameraControlTest, ReachingDownKeepsTheViewAndBringsTheNearEdgeAboveTheButtonsAtTheLowerLimit) {
+    engine::FollowCamera& rig = *controller->VCam();
+    controller->cameraFollow()->SetPosition({0.0f, 0.0f, controller->cameraMaxZ}); // where a level starts
+    const glm::vec3 before = rig.DesiredPosition();
+    controller->ReachDownTo(50.0f, 0.2f);
+    EXPECT_FLOAT_EQ(controller->cameraMaxZ, 12.08f) << "already in reach";
+
+    controller->ReachDownTo(-10.0f, 0.2f);
+    EXPECT_GT(controller->cameraMaxZ, 12.08f);
+    EXPECT_FLOAT_EQ(followZ(), controller->cameraMaxZ);
+    EXPECT_NEAR(glm::distance(rig.DesiredPosition(), before), 0.0f, 1e-4f) << "the view did not move";
+    for (int i = 0; i < 6; ++i)
+        DragBy({0.0f, 400.0f});
+    ASSERT_FLOAT_EQ(followZ(), controller->cameraMinZ);
+    for (int i = 0; i < 120; ++i)
+        engine.Step();
+    const engine::Camera& camera = *controller->MainRenderCamera();
+    const glm::vec3 seen =
+        camera.ScreenToWorldPoint({270.0f, 960.0f * 0.2f, camera.transform()->position().y});
+    EXPECT_NEAR(seen.z, -10.0f, 0.05f);
+}
+
 } // namespace
