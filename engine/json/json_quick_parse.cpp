@@ -44,12 +44,9 @@ private:
             return Object(out);
         case '[':
             return Array(out);
-        case '"': {
-            std::string text;
-            if (!String(text)) return false;
-            out = Json(std::move(text));
-            return true;
-        }
+        case '"':
+            out = Json(Json::value_t::string);
+            return String(*out.get_ptr<std::string*>());
         case 't':
             out = Json(true);
             return Literal("true");
