@@ -57,10 +57,13 @@ Json ToJsonValue(const T& value) {
         return Json(FloatForJson(value));
     else if constexpr (std::is_floating_point_v<T>)
         return Json(value);
+    else if constexpr (std::is_same_v<T, std::string>)
+        return Json(value);
     else if constexpr (std::is_convertible_v<const T&, std::string_view>)
         return Json(std::string(std::string_view(value)));
     else if constexpr (detail::kIsVector<T>) {
         Json out = Json::array();
+        out.get_ref<Json::array_t&>().reserve(value.size());
         for (const auto& element : value)
             out.push_back(ToJsonValue(element));
         return out;

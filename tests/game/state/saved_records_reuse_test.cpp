@@ -3,10 +3,13 @@
 #include <functional>
 #include <limits>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/json/json.h"
 #include "engine/json/json_read.h"
+#include "engine/json/json_write.h"
 #include "engine/prefs/preference_store.h"
 #include "game/state/game_data_store.h"
 #include "game/state/go_data_truck_supply.h"
@@ -17,11 +20,18 @@ namespace {
 
 using engine::json::Json;
 
-// How many records a save reads back, reading them as the store does.
-std::size_t RecordsReadBack(SavedRecordsReuse& reuse) {
-    std::size_t read = 0;
+// What a save reads back, reading it as the store does: how many records, and which of the payload's lists
+// and objects.
+struct ReadBack {
+    std::size_t records = 0;
+    std::vector<std::string> payloadParts;
+};
+ReadBack ReadBackOf(SavedRecordsReuse& reuse) {
+    ReadBack read;
     EXPECT_TRUE(reuse.ReadBackChanged([&](const Json& tree) {
-        read = tree["levelData"]["gridObjects"].size();
+        read.records = tree["levelData"]["gridObjects"].size();
+        for (const auto& [key, value] : tree["levelData"]["gameData"].items())
+            if (value.is_structured()) read.payloadParts.push_back(key);
         GameData back;
         engine::json::ReadValue(tree, back, GameDataStore::GameDataKey);
         return true;
@@ -40,39 +50,57 @@ protected:
 };
 
 // Each save prints exactly the whole tree's print, and reads back only the records that differ from the
-// last kept save: changed members, nodes changed in place, another kind of record at the same place.
-TEST_F(SavedRecordsReuseTest, PrintsAsTheLibraryAndReadsBackOnlyChangedRecords) {
+// last kept save (changed members, nodes changed in place, another kind of record at the same place) and
+// the payload's counters with only its changed lists and objects.
+TEST_F(SavedRecordsReuseTest, PrintsAsTheLibraryAndReadsBackOnlyChangedParts) {
     const std::size_t all = Records().size();
+    std::vector<std::string> allParts;
+    const Json whole = engine::json::ToJsonValue(game);
+    for (const auto& [key, value] : whole["levelData"]["gameData"].items())
+        if (value.is_structured()) allParts.push_back(key);
+    using Parts = std::vector<std::string>;
     auto& plain = Records()[0];
     auto* dock = dynamic_cast<GODataTruckSupply*>(Records()[1].get());
     ASSERT_NE(dock, nullptr);
+    PackagingLevelData& payload = *game.levelData->Packaging();
     struct Step {
         const char* what;
         std::function<void()> change;
-        std::size_t readBack;
+        std::size_t records;
+        Parts payloadParts;
     };
     const Step steps[] = {
-        {"the first save", [] {}, all},
-        {"a counter only", [&] { ++game.keysCollected; }, 0},
-        {"the level's payload only", [&] { ++game.levelData->Packaging()->totalDeliveries; }, 0},
-        {"a plain record's member", [&] { plain->isActive = !plain->isActive; }, 1},
-        {"a node added", [&] { plain->actionNodes.push_back(std::make_shared<ActionNodeData>(1, 0)); }, 1},
-        {"a node changed in place", [&] { plain->actionNodes[0]->productDefinitionName = "Pear"; }, 1},
-        {"a dock's node changed in place", [&] { dock->actionNodes[0]->offsetX += 1; }, 1},
-        {"a dock's level", [&] { dock->SetLevel(dock->Level() + 1); }, 1},
+        {"the first save", [] {}, all, allParts},
+        {"a counter only", [&] { ++game.keysCollected; }, 0, {}},
+        {"the payload's counter", [&] { ++payload.totalDeliveries; }, 0, {}},
+        {"a payload list", [&] { payload.purchasedUpgrades.push_back("faster"); }, 0, {"purchasedUpgrades"}},
+        {"a plain record's member", [&] { plain->isActive = !plain->isActive; }, 1, {}},
+        {"a node added",
+         [&] { plain->actionNodes.push_back(std::make_shared<ActionNodeData>(1, 0)); },
+         1,
+         {}},
+        {"a node changed in place", [&] { plain->actionNodes[0]->productDefinitionName = "Pear"; }, 1, {}},
+        {"a dock's node changed in place", [&] { dock->actionNodes[0]->offsetX += 1; }, 1, {}},
+        {"a dock's level", [&] { dock->SetLevel(dock->Level() + 1); }, 1, {}},
         {"a record replaced by an equal copy",
-         [&] { plain = std::make_shared<GridObjectData>(plain->DeepCopy()); }, 0},
-        {"two records swapped", [&] { std::swap(Records()[0], Records()[1]); }, 2},
-        {"a record dropped at the end", [&] { Records().pop_back(); }, 0},
+         [&] { plain = std::make_shared<GridObjectData>(plain->DeepCopy()); },
+         0,
+         {}},
+        {"two records swapped", [&] { std::swap(Records()[0], Records()[1]); }, 2, {}},
+        {"a record dropped at the end", [&] { Records().pop_back(); }, 0, {}},
         {"a record added at the end",
-         [&] { Records().push_back(std::make_shared<GridObjectData>(0, 0, 1, 1)); }, 1},
+         [&] { Records().push_back(std::make_shared<GridObjectData>(0, 0, 1, 1)); },
+         1,
+         {}},
     };
     for (const Step& step : steps) {
         step.change();
         reuse.Prepare(game);
         EXPECT_FALSE(reuse.FirstNonFiniteNumber(GameDataStore::GameDataKey)) << step.what;
         EXPECT_EQ(reuse.Print(), game.ToText()) << step.what;
-        EXPECT_EQ(RecordsReadBack(reuse), step.readBack) << step.what;
+        const ReadBack read = ReadBackOf(reuse);
+        EXPECT_EQ(read.records, step.records) << step.what;
+        EXPECT_EQ(read.payloadParts, step.payloadParts) << step.what;
         reuse.Keep(game);
     }
 }
@@ -82,18 +110,21 @@ TEST_F(SavedRecordsReuseTest, PrintsAsTheLibraryAndReadsBackOnlyChangedRecords) 
 TEST_F(SavedRecordsReuseTest, ASaveNotKeptLeavesTheLastKeptOne) {
     reuse.Prepare(game);
     reuse.Print();
-    RecordsReadBack(reuse);
+    ReadBackOf(reuse);
     reuse.Keep(game);
 
     Records()[0]->col = 5;
+    game.levelData->Packaging()->claimedMilestoneLevels.push_back(9);
     reuse.Prepare(game);
     EXPECT_THROW(reuse.ReadBackChanged([](const Json&) -> bool { throw std::runtime_error("bad"); }),
                  std::runtime_error);
-    EXPECT_EQ(reuse.Print(), game.ToText()) << "the changed record's tree is back in place";
+    EXPECT_EQ(reuse.Print(), game.ToText()) << "the changed parts are back in place";
 
     reuse.Prepare(game);
     EXPECT_EQ(reuse.Print(), game.ToText());
-    EXPECT_EQ(RecordsReadBack(reuse), 1u);
+    const ReadBack read = ReadBackOf(reuse);
+    EXPECT_EQ(read.records, 1u);
+    EXPECT_EQ(read.payloadParts, std::vector<std::string>{"claimedMilestoneLevels"});
 }
 
 // A number JSON can't hold is found wherever it is, in a changed record or the rest of the game.
