@@ -52,6 +52,52 @@ void ReadValue(const Json& value, std::vector<T>& out, const std::string& where)
 template <class T>
 void ReadValue(const Json& value, std::map<std::string, T>& out, const std::string& where);
 
+namespace detail {
+// Reads a plain value that ReadValue takes without complaint, as ReadValue reads it, without building the
+// location a message would need; false (and `out` unchanged) for anything else, which ReadValue then reads
+// or refuses. Most members of a file are such values.
+template <class T>
+bool ReadPlain(const Json& value, T& out) {
+    if constexpr (std::is_same_v<T, bool>) {
+        if (!value.is_boolean()) return false;
+        out = value.get<bool>();
+        return true;
+    } else if constexpr (Integer<T>) {
+        using Limits = std::numeric_limits<T>;
+        if (value.is_number_unsigned()) {
+            const auto v = value.get<std::uint64_t>();
+            if (v > static_cast<std::uint64_t>(Limits::max())) return false;
+            out = static_cast<T>(v);
+            return true;
+        }
+        if (!value.is_number_integer()) return false;
+        const auto v = value.get<std::int64_t>();
+        if (v < 0 && (!std::is_signed_v<T> || v < static_cast<std::int64_t>(Limits::min()))) return false;
+        if (v > 0 && static_cast<std::uint64_t>(v) > static_cast<std::uint64_t>(Limits::max())) return false;
+        out = static_cast<T>(v);
+        return true;
+    } else if constexpr (Enumeration<T>) {
+        std::underlying_type_t<T> raw{};
+        if (!ReadPlain(value, raw)) return false;
+        out = static_cast<T>(raw);
+        return true;
+    } else if constexpr (std::floating_point<T>) {
+        if (!value.is_number()) return false;
+        const double v = value.get<double>();
+        if (std::isfinite(v) && std::fabs(v) > static_cast<double>(std::numeric_limits<T>::max()))
+            return false;
+        out = static_cast<T>(v);
+        return true;
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (!value.is_string()) return false;
+        out = value.get_ref<const std::string&>();
+        return true;
+    } else {
+        return false;
+    }
+}
+} // namespace detail
+
 inline void ReadValue(const Json& value, bool& out, const std::string& where) {
     if (!value.is_boolean()) ThrowKindMismatch(where, "boolean", value);
     out = value.get<bool>();
@@ -61,21 +107,15 @@ inline void ReadValue(const Json& value, bool& out, const std::string& where) {
 // 5.0 counts as whole, 1.5 does not.
 template <Integer T>
 void ReadValue(const Json& value, T& out, const std::string& where) {
+    if (detail::ReadPlain(value, out)) return;
     using Limits = std::numeric_limits<T>;
     const auto outOfRange = [&] {
         ThrowOutOfRange(
             where, "integer from " + std::to_string(Limits::min()) + " to " + std::to_string(Limits::max()),
             value);
     };
-    if (value.is_number_unsigned()) {
-        const auto v = value.get<std::uint64_t>();
-        if (v > static_cast<std::uint64_t>(Limits::max())) outOfRange();
-        out = static_cast<T>(v);
-    } else if (value.is_number_integer()) {
-        const auto v = value.get<std::int64_t>();
-        if (v < 0 && (!std::is_signed_v<T> || v < static_cast<std::int64_t>(Limits::min()))) outOfRange();
-        if (v > 0 && static_cast<std::uint64_t>(v) > static_cast<std::uint64_t>(Limits::max())) outOfRange();
-        out = static_cast<T>(v);
+    if (value.is_number_unsigned() || value.is_number_integer()) {
+        outOfRange(); // a whole number the plain read refused
     } else if (value.is_number_float()) {
         const double v = value.get<double>();
         if (std::trunc(v) != v) ThrowOutOfRange(where, "integer", value);
@@ -160,52 +200,6 @@ void ReadValue(const Json& value, std::map<std::string, T>& out, const std::stri
     }
     out = std::move(items);
 }
-
-namespace detail {
-// Reads a plain value that ReadValue takes without complaint, as ReadValue reads it, without building the
-// location a message would need; false (and `out` unchanged) for anything else, which ReadValue then reads
-// or refuses. Most members of a file are such values.
-template <class T>
-bool ReadPlain(const Json& value, T& out) {
-    if constexpr (std::is_same_v<T, bool>) {
-        if (!value.is_boolean()) return false;
-        out = value.get<bool>();
-        return true;
-    } else if constexpr (Integer<T>) {
-        using Limits = std::numeric_limits<T>;
-        if (value.is_number_unsigned()) {
-            const auto v = value.get<std::uint64_t>();
-            if (v > static_cast<std::uint64_t>(Limits::max())) return false;
-            out = static_cast<T>(v);
-            return true;
-        }
-        if (!value.is_number_integer()) return false;
-        const auto v = value.get<std::int64_t>();
-        if (v < 0 && (!std::is_signed_v<T> || v < static_cast<std::int64_t>(Limits::min()))) return false;
-        if (v > 0 && static_cast<std::uint64_t>(v) > static_cast<std::uint64_t>(Limits::max())) return false;
-        out = static_cast<T>(v);
-        return true;
-    } else if constexpr (Enumeration<T>) {
-        std::underlying_type_t<T> raw{};
-        if (!ReadPlain(value, raw)) return false;
-        out = static_cast<T>(raw);
-        return true;
-    } else if constexpr (std::floating_point<T>) {
-        if (!value.is_number()) return false;
-        const double v = value.get<double>();
-        if (std::isfinite(v) && std::fabs(v) > static_cast<double>(std::numeric_limits<T>::max()))
-            return false;
-        out = static_cast<T>(v);
-        return true;
-    } else if constexpr (std::is_same_v<T, std::string>) {
-        if (!value.is_string()) return false;
-        out = value.get_ref<const std::string&>();
-        return true;
-    } else {
-        return false;
-    }
-}
-} // namespace detail
 
 // Reads member `key` of `obj` into `out`; `where` locates `obj` ("Levels/level1", "game-data: levelData").
 template <class T>
