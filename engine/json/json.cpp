@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/charconv.h"
+#include "engine/json/json_quick_parse.h"
 #include "engine/json/json_read.h"
 #include "engine/json/json_write.h"
 
@@ -145,15 +146,24 @@ std::size_t NestingDepth(std::string_view text) {
 }
 } // namespace
 
+// Built in one allocation: readers build a location for every record they enter.
 std::string Field(const std::string& where, std::string_view key) {
     if (where.empty()) return std::string(key);
-    return where + (HasFieldPath(where) ? "." : ": ") + std::string(key);
+    const std::string_view separator = HasFieldPath(where) ? "." : ": ";
+    std::string at;
+    at.reserve(where.size() + separator.size() + key.size());
+    at.append(where).append(separator).append(key);
+    return at;
 }
 
 std::string Element(const std::string& where, std::size_t index) {
-    const std::string step = IndexStep(index);
-    if (where.empty() || HasFieldPath(where)) return where + step;
-    return where + ": " + step;
+    char digits[24];
+    const auto printed = std::to_chars(digits, digits + sizeof digits, index);
+    const std::string_view separator = where.empty() || HasFieldPath(where) ? "" : ": ";
+    std::string at;
+    at.reserve(where.size() + separator.size() + 2 + static_cast<std::size_t>(printed.ptr - digits));
+    at.append(where).append(separator).append(1, '[').append(digits, printed.ptr).append(1, ']');
+    return at;
 }
 
 std::string KindName(const Json& value) {
@@ -209,6 +219,8 @@ std::optional<std::string> FirstNonFiniteNumber(const Json& value, const std::st
 }
 
 Json ParseFile(std::string_view text, const std::string& where) {
+    // The quick parser takes well-formed files; the library judges (and words) the rest.
+    if (auto tree = QuickParse(text, MaxDepth)) return std::move(*tree);
     if (NestingDepth(text) > MaxDepth) {
         const FieldTracker tracker = TrackFailure(text);
         if (tracker.tooDeep)

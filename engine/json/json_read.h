@@ -52,6 +52,52 @@ void ReadValue(const Json& value, std::vector<T>& out, const std::string& where)
 template <class T>
 void ReadValue(const Json& value, std::map<std::string, T>& out, const std::string& where);
 
+namespace detail {
+// Reads a plain value that ReadValue takes without complaint, as ReadValue reads it, without building the
+// location a message would need; false (and `out` unchanged) for anything else, which ReadValue then reads
+// or refuses. Most members of a file are such values.
+template <class T>
+bool ReadPlain(const Json& value, T& out) {
+    if constexpr (std::is_same_v<T, bool>) {
+        if (!value.is_boolean()) return false;
+        out = value.get<bool>();
+        return true;
+    } else if constexpr (Integer<T>) {
+        using Limits = std::numeric_limits<T>;
+        if (value.is_number_unsigned()) {
+            const auto v = value.get<std::uint64_t>();
+            if (v > static_cast<std::uint64_t>(Limits::max())) return false;
+            out = static_cast<T>(v);
+            return true;
+        }
+        if (!value.is_number_integer()) return false;
+        const auto v = value.get<std::int64_t>();
+        if (v < 0 && (!std::is_signed_v<T> || v < static_cast<std::int64_t>(Limits::min()))) return false;
+        if (v > 0 && static_cast<std::uint64_t>(v) > static_cast<std::uint64_t>(Limits::max())) return false;
+        out = static_cast<T>(v);
+        return true;
+    } else if constexpr (Enumeration<T>) {
+        std::underlying_type_t<T> raw{};
+        if (!ReadPlain(value, raw)) return false;
+        out = static_cast<T>(raw);
+        return true;
+    } else if constexpr (std::floating_point<T>) {
+        if (!value.is_number()) return false;
+        const double v = value.get<double>();
+        if (std::isfinite(v) && std::fabs(v) > static_cast<double>(std::numeric_limits<T>::max()))
+            return false;
+        out = static_cast<T>(v);
+        return true;
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (!value.is_string()) return false;
+        out = value.get_ref<const std::string&>();
+        return true;
+    } else {
+        return false;
+    }
+}
+} // namespace detail
+
 inline void ReadValue(const Json& value, bool& out, const std::string& where) {
     if (!value.is_boolean()) ThrowKindMismatch(where, "boolean", value);
     out = value.get<bool>();
@@ -61,21 +107,15 @@ inline void ReadValue(const Json& value, bool& out, const std::string& where) {
 // 5.0 counts as whole, 1.5 does not.
 template <Integer T>
 void ReadValue(const Json& value, T& out, const std::string& where) {
+    if (detail::ReadPlain(value, out)) return;
     using Limits = std::numeric_limits<T>;
     const auto outOfRange = [&] {
         ThrowOutOfRange(
             where, "integer from " + std::to_string(Limits::min()) + " to " + std::to_string(Limits::max()),
             value);
     };
-    if (value.is_number_unsigned()) {
-        const auto v = value.get<std::uint64_t>();
-        if (v > static_cast<std::uint64_t>(Limits::max())) outOfRange();
-        out = static_cast<T>(v);
-    } else if (value.is_number_integer()) {
-        const auto v = value.get<std::int64_t>();
-        if (v < 0 && (!std::is_signed_v<T> || v < static_cast<std::int64_t>(Limits::min()))) outOfRange();
-        if (v > 0 && static_cast<std::uint64_t>(v) > static_cast<std::uint64_t>(Limits::max())) outOfRange();
-        out = static_cast<T>(v);
+    if (value.is_number_unsigned() || value.is_number_integer()) {
+        outOfRange(); // a whole number the plain read refused
     } else if (value.is_number_float()) {
         const double v = value.get<double>();
         if (std::trunc(v) != v) ThrowOutOfRange(where, "integer", value);
@@ -167,6 +207,7 @@ void Read(const Json& obj, const char* key, T& out, const std::string& where) {
     if (!obj.is_object()) ThrowKindMismatch(where, "object", obj);
     const auto it = obj.find(key);
     if (it == obj.end() || it->is_null()) return;
+    if (detail::ReadPlain(*it, out)) return;
     ReadValue(*it, out, Field(where, key));
 }
 
@@ -179,6 +220,10 @@ void ReadBounded(const Json& obj, const char* key, T& out, T min, T max, const R
     const auto it = obj.find(key);
     if (it == obj.end() || it->is_null()) return;
     T value{};
+    if (ReadPlain(*it, value) && value >= min && value <= max) {
+        out = value;
+        return;
+    }
     const std::string at = Field(where, key);
     ReadValue(*it, value, at);
     if (!(value >= min && value <= max)) ThrowOutOfRange(at, range(), *it);
@@ -211,8 +256,13 @@ void ReadEnum(const Json& obj, const char* key, E& out, E first, E last, const s
     const auto it = obj.find(key);
     if (it == obj.end() || it->is_null()) return;
     E value{};
-    ReadValue(*it, value, Field(where, key));
     using U = std::underlying_type_t<E>;
+    if (detail::ReadPlain(*it, value) && static_cast<U>(value) >= static_cast<U>(first) &&
+        static_cast<U>(value) <= static_cast<U>(last)) {
+        out = value;
+        return;
+    }
+    ReadValue(*it, value, Field(where, key));
     if (static_cast<U>(value) < static_cast<U>(first) || static_cast<U>(value) > static_cast<U>(last))
         ThrowOutOfRange(Field(where, key),
                         "value from " + std::to_string(static_cast<U>(first)) + " to " +

@@ -57,10 +57,13 @@ Json ToJsonValue(const T& value) {
         return Json(FloatForJson(value));
     else if constexpr (std::is_floating_point_v<T>)
         return Json(value);
+    else if constexpr (std::is_same_v<T, std::string>)
+        return Json(value);
     else if constexpr (std::is_convertible_v<const T&, std::string_view>)
         return Json(std::string(std::string_view(value)));
     else if constexpr (detail::kIsVector<T>) {
         Json out = Json::array();
+        out.get_ref<Json::array_t&>().reserve(value.size());
         for (const auto& element : value)
             out.push_back(ToJsonValue(element));
         return out;
@@ -88,9 +91,23 @@ Json ToJsonValue(const T& value) {
     }
 }
 
+// A member written again keeps its place and takes the new value. Room for members is made eight at a time
+// and then doubled: a member's key is copied whenever the list moves.
 template <class T>
 void Write(Json& obj, const char* key, const T& value) {
-    obj[key] = ToJsonValue(value);
+    Json written = ToJsonValue(value);
+    if (!obj.is_object()) {
+        obj[key] = std::move(written); // null becomes an object; anything else is refused by the library
+        return;
+    }
+    auto& members = obj.get_ref<Json::object_t&>();
+    for (auto& member : members)
+        if (member.first == key) {
+            member.second = std::move(written);
+            return;
+        }
+    if (members.size() == members.capacity()) members.reserve(members.size() < 8 ? 8 : members.size() * 2);
+    members.emplace_back(key, std::move(written));
 }
 
 } // namespace engine::json

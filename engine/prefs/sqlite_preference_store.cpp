@@ -188,12 +188,13 @@ std::optional<SqlitePreferenceStore::OpenFailure> SqlitePreferenceStore::TryOpen
         for (auto* s : {&upsert_, &deleteKey_, &deleteAll_})
             if (!failure && !s->ok()) failure = OpenFailure{s->prepareResult(), sqlite::ErrorText(db_.get())};
     }
+    // The journal first: the write probe then commits as every save does, without a disk flush of its own.
+    if (!failure) ChooseJournal();
     if (!failure) failure = ProveWritable();
     if (failure) {
         Close(true); // closed before the file may be moved
         return failure;
     }
-    ChooseJournal();
     return std::nullopt;
 }
 

@@ -20,6 +20,9 @@ public:
     // {"offsetX", "offsetY", "actionType", "productDefinitionName"}
     void ToJson(engine::json::Json& out) const;
     void FromJson(const engine::json::Json& in, const std::string& where);
+
+    // Every stored member equal.
+    bool operator==(const ActionNodeData& other) const = default;
 };
 
 // Node records are shared by copies of their grid object record.

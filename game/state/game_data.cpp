@@ -1,6 +1,7 @@
 #include "game/state/game_data.h"
 
 #include "engine/json/json_read.h"
+#include "engine/json/json_release.h"
 #include "engine/json/json_write.h"
 
 namespace json = engine::json;
@@ -26,8 +27,9 @@ std::string GameData::ToText() const {
 }
 
 GameData GameData::FromText(std::string_view text, const std::string& where) {
-    const json::Json parsed = json::ParseFile(text, where);
+    json::Json parsed = json::ParseFile(text, where);
     GameData game;
     json::ReadValue(parsed, game, where);
+    json::ReleaseTree(parsed);
     return game;
 }

@@ -104,17 +104,17 @@ bool GameDataStore::Save(const GameData& game) {
     SetAsideWrongKind(PreviousKey);
     std::string text;
     try {
-        // The stored text is this tree printed. Printing loses nothing when every number is finite (NaN
-        // and infinities would print as null) and every text is UTF-8 (dump refuses anything else), so
+        // The stored text is the game's tree printed. Printing loses nothing when every number is finite
+        // (NaN and infinities would print as null) and every text is UTF-8 (dump refuses anything else), so
         // reading the tree back proves what reading the text back would, without parsing it again.
         // What did not change since the last save keeps its printed text and is not read back again.
-        json::Json tree = json::ToJsonValue(game);
-        if (auto field = json::FirstNonFiniteNumber(tree, GameDataKey)) {
+        reuse_.Prepare(game);
+        if (auto field = reuse_.FirstNonFiniteNumber(GameDataKey)) {
             Log().Error("[DEBUG] Save skipped: {0}: a number that can't be written as JSON", *field);
             return false;
         }
-        text = reuse_.Print(tree);
-        const bool readsBack = reuse_.ReadBackChanged(tree, [](const json::Json& changed) {
+        text = reuse_.Print();
+        const bool readsBack = reuse_.ReadBackChanged([](const json::Json& changed) {
             GameData readBack;
             json::ReadValue(changed, readBack, GameDataKey);
             if (auto problem = Problem(readBack)) {
@@ -124,7 +124,7 @@ bool GameDataStore::Save(const GameData& game) {
             return true;
         });
         if (!readsBack) return false;
-        reuse_.Keep(tree);
+        reuse_.Keep(game);
     } catch (const std::exception& error) {
         Log().Error("[DEBUG] Save skipped: the written game doesn't read back: {0}", error.what());
         return false;

@@ -24,6 +24,27 @@ void GridObjectData::WriteJson(json::Json& out) const {
     json::Write(out, "gridObjectType", gridObjectType);
 }
 
+bool GridObjectData::SameStoredMembers(const GridObjectData& other) const {
+    if (col != other.col || row != other.row || itemHeight != other.itemHeight ||
+        itemWidth != other.itemWidth || index != other.index || rotation != other.rotation ||
+        isActive != other.isActive || isWalkable != other.isWalkable || prefabName != other.prefabName ||
+        gridObjectType != other.gridObjectType || actionNodes.size() != other.actionNodes.size())
+        return false;
+    for (std::size_t i = 0; i < actionNodes.size(); ++i) {
+        const ActionNodeData* mine = actionNodes[i].get();
+        const ActionNodeData* theirs = other.actionNodes[i].get();
+        if (mine != theirs && (!mine || !theirs || !(*mine == *theirs))) return false;
+    }
+    return true;
+}
+
+GridObjectData GridObjectData::DeepCopy() const {
+    GridObjectData copy(*this);
+    for (auto& node : copy.actionNodes)
+        if (node) node = std::make_shared<ActionNodeData>(*node);
+    return copy;
+}
+
 void GridObjectData::ReadJson(const json::Json& in, const std::string& where) {
     json::ReadInRange(in, "col", col, -GridBounds::MaxSide, GridBounds::MaxSide, where);
     json::ReadInRange(in, "row", row, -GridBounds::MaxSide, GridBounds::MaxSide, where);

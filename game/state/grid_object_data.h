@@ -36,6 +36,12 @@ public:
     // "rotation", "isActive", "isWalkable", "prefabName", "gridObjectType".
     void WriteJson(engine::json::Json& out) const override;
     void ReadJson(const engine::json::Json& in, const std::string& where) override;
+
+    // Every member WriteJson writes is equal, the action nodes compared by value (a null node equals only
+    // a null node). Only these base members: a derived record compares its own members itself.
+    bool SameStoredMembers(const GridObjectData& other) const;
+    // A copy whose action nodes are copies too, so later changes to this record's nodes don't reach it.
+    GridObjectData DeepCopy() const;
 };
 
 using GridObjectDataPtr = std::shared_ptr<GridObjectData>;

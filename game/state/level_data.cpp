@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/json/json_read.h"
+#include "engine/json/json_release.h"
 #include "engine/json/json_write.h"
 #include "game/state/grid_bounds.h"
 #include "game/state/packaging_level_data.h"
@@ -49,6 +50,8 @@ void LevelData::FromJson(const json::Json& in, const std::string& where) {
 
 std::shared_ptr<LevelData> LevelData::FromText(std::string_view text, const std::string& where) {
     auto level = std::make_shared<LevelData>();
-    json::ReadValue(json::ParseFile(text, where), *level, where);
+    json::Json parsed = json::ParseFile(text, where);
+    json::ReadValue(parsed, *level, where);
+    json::ReleaseTree(parsed);
     return level;
 }

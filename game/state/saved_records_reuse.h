@@ -1,65 +1,93 @@
 #pragma once
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/json/json.h"
+#include "game/state/game_data.h"
+#include "game/state/grid_object_data.h"
 
 // What a save can reuse of the save before it. A level's grid object records are most of the saved text
 // and few of them change between two autosaves: a record equal to the one saved last time keeps the text
-// printed then and need not be read back again (it read back then).
+// printed then and is neither built as a tree nor read back again (it read back then). Plain records are
+// compared member by member, other kinds (docks) by their trees. The level's payload is built whole, and
+// each of its lists and objects equal to last time's keeps its text and is not read back again either.
 class SavedRecordsReuse {
 public:
-    // The tree printed exactly as tree.dump() prints it, the unchanged grid object records' text taken
-    // from the last save. Marks which records changed, for ReadBackChanged and Keep.
-    std::string Print(const engine::json::Json& tree);
+    // Builds the tree of the game without its records and of each record that differs from the kept save,
+    // for the calls below.
+    void Prepare(const GameData& game);
 
-    // Reads back only what changed: the tree with the unchanged records taken out for the read (then put
-    // back). `read` reads a tree and throws or returns false when it does not read back.
+    // The location of the first NaN or infinity in what Prepare built ("game-data: levelData..."), in the
+    // text's order; empty when every number is finite. Unchanged records had none when they were kept.
+    std::optional<std::string> FirstNonFiniteNumber(const std::string& where) const;
+
+    // The game's text, exactly as the whole tree's print (json::ToJsonValue(game).dump()).
+    std::string Print();
+
+    // Reads back only what changed: the game's tree with only the changed records in its record list and
+    // the payload without its unchanged lists and objects (a member left out keeps the reader's value).
+    // `read` reads a tree and throws or returns false when it does not read back.
     template <class Read>
-    bool ReadBackChanged(engine::json::Json& tree, const Read& read);
+    bool ReadBackChanged(const Read& read);
 
     // The save went through: its records and their text are what the next save compares with.
-    void Keep(engine::json::Json& tree);
+    void Keep(const GameData& game);
 
 private:
-    static engine::json::Json* Records(engine::json::Json& tree);
-    static const engine::json::Json* Records(const engine::json::Json& tree);
-    void PrintRecords(const engine::json::Json& records, std::string& out);
-    // Prints an object as the library does, but the member `pathKey` through `printPath`.
-    static void PrintObject(const engine::json::Json& object, const char* pathKey, std::string& out,
-                            const std::function<void(const engine::json::Json&)>& printPath);
+    // The last kept save's form of one record: a plain record's deep copy, or another kind's tree.
+    struct Kept {
+        std::optional<GridObjectData> plain;
+        engine::json::Json tree;
+        std::string text;
+    };
+    struct Changed {
+        std::size_t index;
+        engine::json::Json tree;
+        std::string text; // printed by Print
+    };
+    // One member of the payload as last kept.
+    struct KeptMember {
+        std::string key;
+        engine::json::Json tree;
+        std::string text;
+    };
 
-    engine::json::Json _lastRecords = engine::json::Json::array();
-    std::vector<std::string> _lastTexts;
-    std::vector<bool> _changed;      // per record of the save in progress
-    std::vector<std::string> _texts; // per record of the save in progress
+    // Whether the record is as kept; when not, its tree joins the changed ones.
+    bool Reused(std::size_t index, const GridObjectDataPtr& record);
+    void PrintRecords(std::string& out);
+    void PrintPayload(const engine::json::Json& payload, std::string& out);
+    engine::json::Json* ShellLevelMember(const char* key);
+    // Takes the unchanged parts out of the tree for the read back, and puts them back.
+    void TakeOutUnchanged();
+    void PutBackUnchanged();
+    void KeepPayload();
+    // Prints an object as the library does, but a member `printMember` prints (it returns true for those).
+    static void PrintObject(
+        const engine::json::Json& object, std::string& out,
+        const std::function<bool(const std::string& key, const engine::json::Json& value)>& printMember);
+
+    std::vector<Kept> _kept;
+    std::vector<KeptMember> _keptPayload;
+    // Of the save in progress:
+    engine::json::Json _shell;     // the game's tree with an empty record list
+    std::vector<Changed> _changed; // records that differ from the kept save, in list order
+    std::size_t _recordCount = 0;
+    std::vector<bool> _payloadSame;         // per payload member: a list or object equal to the kept one
+    std::vector<std::string> _payloadTexts; // per payload member: its text, when printed afresh
+    engine::json::Json _payloadAside; // during the read back: the payload with the members read moved out
+    std::vector<std::size_t> _payloadRead; // their places in it
 };
 
 template <class Read>
-bool SavedRecordsReuse::ReadBackChanged(engine::json::Json& tree, const Read& read) {
-    engine::json::Json* records = Records(tree);
-    if (!records) return read(tree);
-    engine::json::Json all = std::move(*records);
-    engine::json::Json changed = engine::json::Json::array();
-    std::vector<std::size_t> taken;
-    for (std::size_t i = 0; i < all.size(); ++i)
-        if (_changed[i]) {
-            changed.push_back(std::move(all[i]));
-            taken.push_back(i);
-        }
-    *records = std::move(changed);
-    // Put every record back in place whatever the read does.
+bool SavedRecordsReuse::ReadBackChanged(const Read& read) {
+    // Put every tree back whatever the read does.
     struct Restore {
-        engine::json::Json& records;
-        engine::json::Json& all;
-        const std::vector<std::size_t>& taken;
-        ~Restore() {
-            for (std::size_t k = 0; k < taken.size(); ++k)
-                all[taken[k]] = std::move(records[k]);
-            records = std::move(all);
-        }
-    } restore{*records, all, taken};
-    return read(tree);
+        SavedRecordsReuse& reuse;
+        ~Restore() { reuse.PutBackUnchanged(); }
+    } restore{*this};
+    TakeOutUnchanged();
+    return read(_shell);
 }

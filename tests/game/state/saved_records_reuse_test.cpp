@@ -1,76 +1,137 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/json/json.h"
+#include "engine/json/json_read.h"
 #include "engine/json/json_write.h"
 #include "engine/prefs/preference_store.h"
 #include "game/state/game_data_store.h"
-#include "game/state/grid_object_data.h"
-#include "game/state/level_data.h"
+#include "game/state/go_data_truck_supply.h"
+#include "game/state/packaging_level_data.h"
 #include "sample_game.h"
 
 namespace {
 
 using engine::json::Json;
 
-Json SaveTree(int money, int changedRecordValue) {
-    Json records = Json::array();
-    for (int i = 0; i < 4; ++i)
-        records.push_back({{"cell", i},
-                           {"name", "rack \"" + std::to_string(i) + "\""},
-                           {"level", i == 2 ? changedRecordValue : 1}});
-    return {{"levelNo", 3},
-            {"levelData",
-             {{"width", 8}, {"height", 9}, {"gridObjects", records}, {"gameData", {{"money", money}}}}},
-            {"mapData", {{"cities", {1, 2.5, "x"}}}}};
+// What a save reads back, reading it as the store does: how many records, and which of the payload's lists
+// and objects.
+struct ReadBack {
+    std::size_t records = 0;
+    std::vector<std::string> payloadParts;
+};
+ReadBack ReadBackOf(SavedRecordsReuse& reuse) {
+    ReadBack read;
+    EXPECT_TRUE(reuse.ReadBackChanged([&](const Json& tree) {
+        read.records = tree["levelData"]["gridObjects"].size();
+        for (const auto& [key, value] : tree["levelData"]["gameData"].items())
+            if (value.is_structured()) read.payloadParts.push_back(key);
+        GameData back;
+        engine::json::ReadValue(tree, back, GameDataStore::GameDataKey);
+        return true;
+    }));
+    return read;
 }
 
-// Each save prints exactly what the library prints, and only records that differ from the last kept save
-// are read back; the tree comes back whole whatever the read does.
-TEST(SavedRecordsReuse, PrintsAsTheLibraryAndReadsBackOnlyChangedRecords) {
+class SavedRecordsReuseTest : public ::testing::Test {
+protected:
+    SavedRecordsReuseTest() { game.levelData->PopulateInactiveGridObjects(); }
+    std::vector<GridObjectDataPtr>& Records() { return game.levelData->gridObjects; }
+
+    engine::Engine engine;
+    GameData game = MakeSampleGame();
     SavedRecordsReuse reuse;
-    struct Save {
-        int money, recordValue;
-        std::size_t recordsRead;
+};
+
+// Each save prints exactly the whole tree's print, and reads back only the records that differ from the
+// last kept save (changed members, nodes changed in place, another kind of record at the same place) and
+// the payload's counters with only its changed lists and objects.
+TEST_F(SavedRecordsReuseTest, PrintsAsTheLibraryAndReadsBackOnlyChangedParts) {
+    const std::size_t all = Records().size();
+    std::vector<std::string> allParts;
+    const Json whole = engine::json::ToJsonValue(game);
+    for (const auto& [key, value] : whole["levelData"]["gameData"].items())
+        if (value.is_structured()) allParts.push_back(key);
+    using Parts = std::vector<std::string>;
+    auto& plain = Records()[0];
+    auto* dock = dynamic_cast<GODataTruckSupply*>(Records()[1].get());
+    ASSERT_NE(dock, nullptr);
+    PackagingLevelData& payload = *game.levelData->Packaging();
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::size_t records;
+        Parts payloadParts;
     };
-    // The first save reads everything; the second changes only the level's money; the third one record.
-    for (const Save& save : {Save{10, 1, 4}, Save{11, 1, 0}, Save{11, 5, 1}}) {
-        Json tree = SaveTree(save.money, save.recordValue);
-        const Json original = tree;
-        EXPECT_EQ(reuse.Print(tree), original.dump());
-        std::size_t read = 99;
-        EXPECT_TRUE(reuse.ReadBackChanged(tree, [&](const Json& changed) {
-            read = changed["levelData"]["gridObjects"].size();
-            EXPECT_EQ(changed["levelData"]["gameData"]["money"], save.money) << "the rest is read back";
-            if (read == 1) {
-                EXPECT_EQ(changed["levelData"]["gridObjects"][0]["level"], 5);
-            }
-            return true;
-        }));
-        EXPECT_EQ(read, save.recordsRead);
-        EXPECT_EQ(tree, original);
-        reuse.Keep(tree);
+    const Step steps[] = {
+        {"the first save", [] {}, all, allParts},
+        {"a counter only", [&] { ++game.keysCollected; }, 0, {}},
+        {"the payload's counter", [&] { ++payload.totalDeliveries; }, 0, {}},
+        {"a payload list", [&] { payload.purchasedUpgrades.push_back("faster"); }, 0, {"purchasedUpgrades"}},
+        {"a plain record's member", [&] { plain->isActive = !plain->isActive; }, 1, {}},
+        {"a node added",
+         [&] { plain->actionNodes.push_back(std::make_shared<ActionNodeData>(1, 0)); },
+         1,
+         {}},
+        {"a node changed in place", [&] { plain->actionNodes[0]->productDefinitionName = "Pear"; }, 1, {}},
+        {"a dock's node changed in place", [&] { dock->actionNodes[0]->offsetX += 1; }, 1, {}},
+        {"a dock's level", [&] { dock->SetLevel(dock->Level() + 1); }, 1, {}},
+        {"a record replaced by an equal copy",
+         [&] { plain = std::make_shared<GridObjectData>(plain->DeepCopy()); },
+         0,
+         {}},
+        {"two records swapped", [&] { std::swap(Records()[0], Records()[1]); }, 2, {}},
+        {"a record dropped at the end", [&] { Records().pop_back(); }, 0, {}},
+        {"a record added at the end",
+         [&] { Records().push_back(std::make_shared<GridObjectData>(0, 0, 1, 1)); },
+         1,
+         {}},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        reuse.Prepare(game);
+        EXPECT_FALSE(reuse.FirstNonFiniteNumber(GameDataStore::GameDataKey)) << step.what;
+        EXPECT_EQ(reuse.Print(), game.ToText()) << step.what;
+        const ReadBack read = ReadBackOf(reuse);
+        EXPECT_EQ(read.records, step.records) << step.what;
+        EXPECT_EQ(read.payloadParts, step.payloadParts) << step.what;
+        reuse.Keep(game);
     }
+}
 
-    Json tree = SaveTree(12, 7);
-    const Json original = tree;
-    reuse.Print(tree);
-    EXPECT_THROW(reuse.ReadBackChanged(tree, [](const Json&) -> bool { throw std::runtime_error("bad"); }),
+// A save that does not go through is not kept: the next one still compares with the last kept one, and a
+// read that throws leaves every tree in place for the print.
+TEST_F(SavedRecordsReuseTest, ASaveNotKeptLeavesTheLastKeptOne) {
+    reuse.Prepare(game);
+    reuse.Print();
+    ReadBackOf(reuse);
+    reuse.Keep(game);
+
+    Records()[0]->col = 5;
+    game.levelData->Packaging()->claimedMilestoneLevels.push_back(9);
+    reuse.Prepare(game);
+    EXPECT_THROW(reuse.ReadBackChanged([](const Json&) -> bool { throw std::runtime_error("bad"); }),
                  std::runtime_error);
-    EXPECT_EQ(tree, original) << "a read that throws leaves the tree whole";
-    // That save was not kept: the next one still compares with the last kept one.
-    EXPECT_EQ(reuse.Print(tree), original.dump());
-    std::size_t read = 0;
-    reuse.ReadBackChanged(tree, [&](const Json& changed) {
-        read = changed["levelData"]["gridObjects"].size();
-        return true;
-    });
-    EXPECT_EQ(read, 1u);
+    EXPECT_EQ(reuse.Print(), game.ToText()) << "the changed parts are back in place";
 
-    const Json noLevel = {{"levelNo", 1}};
-    EXPECT_EQ(reuse.Print(noLevel), noLevel.dump());
+    reuse.Prepare(game);
+    EXPECT_EQ(reuse.Print(), game.ToText());
+    const ReadBack read = ReadBackOf(reuse);
+    EXPECT_EQ(read.records, 1u);
+    EXPECT_EQ(read.payloadParts, std::vector<std::string>{"claimedMilestoneLevels"});
+}
+
+// A number JSON can't hold is found wherever it is, in a changed record or the rest of the game.
+TEST_F(SavedRecordsReuseTest, FindsNumbersJsonCantHold) {
+    game.levelData->Packaging()->camSize = std::numeric_limits<float>::infinity();
+    reuse.Prepare(game);
+    EXPECT_EQ(reuse.FirstNonFiniteNumber("game-data"), "game-data: levelData.gameData.camSize");
 }
 
 // Through the store: a save after another stores the same text a fresh print gives, and it still reads back.
