@@ -33,6 +33,8 @@ Xvfb -displayfd 5 -screen 0 800x1100x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 50); do [[ -s "$work/display" ]] && break; sleep 0.1; done
 [[ -s "$work/display" ]] || fail "Xvfb did not start"
+# In a sanitizer build, the X11, GL and D-Bus libraries the window loads keep allocations past exit.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 DISPLAY=":$(head -1 "$work/display")" SDL_VIDEODRIVER=x11 \
   timeout 60 "$crateworks" watch --level 1 --seconds 2 >"$work/out.json" || fail "the window's watch failed"
 check "$work/out.json"
