@@ -44,7 +44,7 @@ struct Collector {
     // widget's chain is walked again. `clip` is the part of the screen the enclosing scroll views show:
     // what they hide takes no press.
     void Visit(const GameObject& go, const UiSpace& outer, bool outerIsParents, int sortingOrder,
-               bool passThrough, std::optional<Rect> clip) {
+               std::optional<Rect> clip) {
         if (!go.activeInHierarchy()) return;
         // One walk over the components finds what the visit reads (the first of each kind, as
         // GetComponent would); every widget of every canvas is visited for each press.
@@ -57,9 +57,11 @@ struct Collector {
             Component* c = owned.get();
             if (c->destroyPending()) continue;
             if (!canvas) canvas = ComponentCast<Canvas>(c);
+            // Nothing under a group that lets presses through can be hit, and only the order among hits
+            // matters, so that subtree is not walked at all (floating texts, overlays fading out).
             if (const auto* group = ComponentCast<CanvasGroup>(c);
                 group && group->enabled() && !group->blocksRaycasts)
-                passThrough = true;
+                return;
             if (!layout) layout = ComponentCast<RectTransform>(c);
             if (Graphic* g = ComponentCast<Graphic>(c)) {
                 graphic = g;
@@ -73,13 +75,13 @@ struct Collector {
         }
         const UiSpace space = outerIsParents ? ChildUiSpace(outer, go, layout) : outer;
         if (graphics > 0) {
-            const bool inside = layout && !passThrough && ScreenRectOf(space, root).Contains(point);
+            const bool inside = layout && ScreenRectOf(space, root).Contains(point);
             if (graphics == 1) {
-                Consider(*graphic, sortingOrder, passThrough, inside);
+                Consider(*graphic, sortingOrder, inside);
             } else {
                 for (const auto& owned : go.components())
                     if (Graphic* g = ComponentCast<Graphic>(owned.get()); g && !g->destroyPending())
-                        Consider(*g, sortingOrder, passThrough, inside);
+                        Consider(*g, sortingOrder, inside);
             }
         }
         // Content outside a scroll view's viewport is not drawn, so nothing there can be hit.
@@ -92,14 +94,14 @@ struct Collector {
         if (clip && !clip->Contains(point)) return;
         for (Transform* child : go.transform()->children()) {
             if (done()) return;
-            Visit(*child->gameObject(), space, true, sortingOrder, passThrough, clip);
+            Visit(*child->gameObject(), space, true, sortingOrder, clip);
         }
     }
 
     // Every graphic takes a place in the drawing order, hit or not.
-    void Consider(Graphic& graphic, int sortingOrder, bool passThrough, bool inside) {
+    void Consider(Graphic& graphic, int sortingOrder, bool inside) {
         const std::size_t order = drawIndex++;
-        if (passThrough || !graphic.raycastTarget || !graphic.enabled()) return;
+        if (!graphic.raycastTarget || !graphic.enabled()) return;
         if (inside) hits.push_back({&graphic, sortingOrder, rootId, order});
     }
 };
@@ -129,7 +131,7 @@ void CollectHits(glm::vec2 screenPoint, std::vector<Hit>& hits, bool firstHitIsE
         const Canvas* root = nullptr;
         const UiSpace space = UiSpaceOf(*canvas->gameObject(), &root);
         Collector collector{screenPoint, root, canvas->instanceId(), 0, hits, firstHitIsEnough};
-        collector.Visit(*canvas->gameObject(), space, false, canvas->sortingOrder, false, std::nullopt);
+        collector.Visit(*canvas->gameObject(), space, false, canvas->sortingOrder, std::nullopt);
         if (collector.done()) return;
     }
 }

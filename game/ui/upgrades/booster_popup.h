@@ -7,4 +7,8 @@ class BoosterPopup : public UpgradePopup {
 public:
     BoosterPopup() { upgradeItem = "BoosterItem"; }
     void PopulateItems() override;
+
+protected:
+    // A booster row runs its own countdown; it is built for each filling rather than kept.
+    bool ReleaseRow(UpgradeItem& row) override;
 };

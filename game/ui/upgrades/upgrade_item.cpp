@@ -41,6 +41,7 @@ float RemoteRewardedPriceDivider() {
 } // namespace
 
 void UpgradeItem::Bind() {
+    _bound = true;
     engine::GameObject* row = gameObject();
     descriptionText = ui_find::Get<engine::Text>(row, "Description");
     iconImage = ui_find::Get<engine::Image>(row, "Icon");
@@ -69,6 +70,7 @@ void UpgradeItem::Init(const std::shared_ptr<ShopUpgrade>& config, const std::st
                        UpgradePopup* popup) {
     _config = config;
     _popup = popup;
+    ++_shownTimes;
     id = config->Id();
     if (descriptionText) descriptionText->text = config->Description();
     if (upgradeText) upgradeText->text = config->Title();
@@ -110,9 +112,11 @@ void UpgradeItem::RewardedButtonClicked() {
     engine::GetHaptics().LightImpact();
     HudSounds::Play(HudSounds::Click);
     engine::Ref<UpgradeItem> self(this);
-    HudAds::Get().ShowRewarded("rewarded_global_upgrade", [self](bool success) {
-        // The row may be gone when the advertisement reports back; a closed popup buys nothing.
-        if (!success || !self) return;
+    const std::uint64_t shown = _shownTimes;
+    HudAds::Get().ShowRewarded("rewarded_global_upgrade", [self, shown](bool success) {
+        // The row may be gone or show another upgrade when the advertisement reports back; a closed popup
+        // buys nothing.
+        if (!success || !self || self->_shownTimes != shown) return;
         FirstClickOf("global_upgrade_button_rewarded_clicked");
         self->Claim(self->RewardedPrice());
     });

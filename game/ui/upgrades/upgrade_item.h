@@ -30,6 +30,7 @@ public:
     // Finds its parts in the row layout; the popup calls it before Init, as the row may be built under a
     // popup not shown yet.
     virtual void Bind();
+    bool IsBound() const { return _bound; }
     void OnDestroy() override;
 
     virtual void Init(const std::shared_ptr<ShopUpgrade>& config, const std::string& icon,
@@ -39,6 +40,8 @@ public:
     virtual void CheckUpgradeButtonInteractibility();
     // Stops following the money.
     void Unsubscribe();
+    // Taken off the list: what was asked of it before (a rewarded purchase under way) buys nothing.
+    void Retire() { ++_shownTimes; }
 
 protected:
     double RewardedPrice() const;
@@ -47,4 +50,6 @@ protected:
     std::shared_ptr<ShopUpgrade> _config;
     UpgradePopup* _popup = nullptr;
     std::uint64_t _moneyToken = 0;
+    bool _bound = false;
+    std::uint64_t _shownTimes = 0; // one more at each Init and Retire
 };

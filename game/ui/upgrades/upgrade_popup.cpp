@@ -70,9 +70,26 @@ void UpgradePopup::AppendRow(UpgradeItem* row, const std::shared_ptr<ShopUpgrade
     // Rows stack down the list in order.
     if (auto* rect = row->gameObject()->GetComponent<engine::RectTransform>())
         rect->anchoredPosition.y = -static_cast<float>(upgradeItems.size()) * (rect->sizeDelta.y + kRowGap);
-    row->Bind();
+    if (!row->IsBound()) row->Bind();
     row->Init(config, GetIconForItem(*config), this);
     upgradeItems.push_back(row);
+}
+
+UpgradeItem* UpgradePopup::TakeRow() {
+    while (!_spareRows.empty()) {
+        UpgradeItem* row = _spareRows.front().get();
+        _spareRows.erase(_spareRows.begin());
+        if (!row) continue; // destroyed with the list while it waited
+        row->gameObject()->SetActive(true);
+        return row;
+    }
+    engine::GameObject* go = MakeRowObject();
+    return go ? go->AddComponent<UpgradeItem>() : nullptr;
+}
+
+bool UpgradePopup::ReleaseRow(UpgradeItem& row) {
+    row.gameObject()->SetActive(false);
+    return true;
 }
 
 void UpgradePopup::PopulateItems() {
@@ -86,14 +103,20 @@ void UpgradePopup::PopulateItems() {
     const auto& bought = level->purchasedUpgrades;
     for (const auto& upgrade : level->availableUpdgrades) {
         if (!upgrade || std::find(bought.begin(), bought.end(), upgrade->Id()) != bought.end()) continue;
-        if (engine::GameObject* go = MakeRowObject()) AppendRow(go->AddComponent<UpgradeItem>(), upgrade);
+        if (UpgradeItem* row = TakeRow()) AppendRow(row, upgrade);
     }
 }
 
 void UpgradePopup::ClearItems() {
+    std::vector<engine::Ref<UpgradeItem>> kept;
     for (auto it = upgradeItems.rbegin(); it != upgradeItems.rend(); ++it) {
         (*it)->Unsubscribe();
-        engine::Engine::Current().Destroy((*it)->gameObject());
+        (*it)->Retire();
+        if (ReleaseRow(**it)) kept.emplace_back(*it);
     }
+    // The rows just shown go before the ones still waiting: together they keep the order they were made in.
+    std::reverse(kept.begin(), kept.end());
+    kept.insert(kept.end(), _spareRows.begin(), _spareRows.end());
+    _spareRows = std::move(kept);
     upgradeItems.clear();
 }

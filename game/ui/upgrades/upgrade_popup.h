@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ref.h"
 #include "game/ui/widgets/scale_popup.h"
 
 namespace engine {
@@ -14,8 +15,9 @@ class ShopUpgrade;
 class UpgradeItem;
 
 // The list of the level's global upgrades not bought yet, each with a money price and (from the second
-// level on) a cheaper rewarded price; below it the outsource offer. Rows exist only while it shows and
-// are rebuilt after every purchase.
+// level on) a cheaper rewarded price; below it the outsource offer. Rows show only while it shows and are
+// filled again after every purchase; a row hidden with the popup waits for the next opening, as building
+// one from its layout costs far more than filling it.
 class UpgradePopup : public ScalePopup {
 public:
     std::string upgradeItem = "UpgradeItem"; // the row layout under UI/
@@ -37,5 +39,14 @@ protected:
     // A new row object under the list (null when its layout is missing), then its initialization.
     engine::GameObject* MakeRowObject();
     void AppendRow(UpgradeItem* row, const std::shared_ptr<ShopUpgrade>& config);
+    // What becomes of a row taken off the list: kept hidden for the next filling (true), or, by a popup
+    // whose rows are not reused, destroyed.
+    virtual bool ReleaseRow(UpgradeItem& row);
     void OnClosed() override;
+
+private:
+    // A hidden row kept from an earlier filling, else a new one (null when its layout is missing). Rows
+    // are taken in the order they were made, which is their order under the list.
+    UpgradeItem* TakeRow();
+    std::vector<engine::Ref<UpgradeItem>> _spareRows;
 };

@@ -18,11 +18,20 @@ void FloatingText::Bind() {
     _text = ui_find::Get<engine::Text>(root, "Text");
     _icon = ui_find::Get<engine::Image>(root, "Icon");
     _textSizer = root->GetComponent<TextSizer>();
+    if (_textSizer) _textSizer->SetEnabled(false);
+    if (_cgroup) _startAlpha = _cgroup->alpha;
 }
 
 void FloatingText::SetString(const std::string& text) {
-    if (_text) _text->text = text;
+    if (_text) {
+        if (_text->text == text && _textSizer && _textSizer->UpToDate()) return;
+        _text->text = text;
+    }
     if (_textSizer) _textSizer->RefreshImmediate();
+}
+
+void FloatingText::Reset() {
+    if (_cgroup) _cgroup->alpha = _startAlpha;
 }
 
 void FloatingText::SetIcon(int index) {
@@ -46,5 +55,8 @@ engine::Routine FloatingText::FloatRoutine(float offset, float offsetX, float du
     }
     if (_cgroup)
         co_await engine::DOFade(_cgroup, 0.0f, 0.3f).SetEase(engine::Ease::InCirc).WaitForCompletion();
-    engine::Engine::Current().Destroy(gameObject());
+    if (onEnded)
+        onEnded(*this);
+    else
+        engine::Engine::Current().Destroy(gameObject());
 }

@@ -59,11 +59,14 @@ void TextSizer::RefreshImmediate() {
     _forceRefresh = false;
 }
 
-void TextSizer::Update() {
+bool TextSizer::UpToDate() const {
     const engine::Text* text = Text.get();
     const engine::RectTransform* self = Self();
-    if (!text || !self) return;
-    if (_forceRefresh || ControlAxes != _lastControlAxes || text->text != _lastText ||
-        self->size() != _lastSize)
-        RefreshImmediate();
+    if (!text || !self) return true;
+    return !_forceRefresh && ControlAxes == _lastControlAxes && text->text == _lastText &&
+           self->size() == _lastSize;
+}
+
+void TextSizer::Update() {
+    if (!UpToDate()) RefreshImmediate();
 }

@@ -35,6 +35,8 @@ public:
     // Sizes on the next frame.
     void Refresh() { _forceRefresh = true; }
     void RefreshImmediate();
+    // Whether the panel already fits the text as it is now (nothing for a refresh to do).
+    bool UpToDate() const;
 
     void Start() override { Refresh(); }
     void Update() override;

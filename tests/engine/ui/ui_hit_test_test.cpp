@@ -110,6 +110,27 @@ TEST(UiHitTest, CanvasGroupsPassHitsThroughOrDisableButtons) {
     EXPECT_FLOAT_EQ(CanvasGroup::EffectiveAlpha(*front->button->gameObject()), 0.25f);
 }
 
+// A subtree that lets presses through is passed over whole, even a lifted canvas inside it, while what is
+// drawn before and after it keeps its order.
+TEST(UiHitTest, PassThroughSubtreeLeavesTheOrderOfTheOthers) {
+    Engine engine;
+    Canvas* canvas = uitest::MakeCanvas(engine);
+    auto before = MakeButton(canvas->transform(), {0, 0}, {400, 400}, "before");
+    auto* floater = uitest::MakeRect(canvas->transform(), {0, 0}, {600, 600}, "floater")->gameObject();
+    floater->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+    auto* lifted = floater->AddComponent<Canvas>();
+    lifted->overrideSorting = true;
+    lifted->sortingOrder = 10;
+    auto inside = MakeButton(floater->transform(), {0, 0}, {600, 600}, "inside");
+    auto after = MakeButton(canvas->transform(), {0, 0}, {100, 100}, "after");
+    const std::vector<Graphic*> hits = RaycastUi(OnScreen({0, 0}));
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0]->gameObject(), after->button->gameObject());
+    EXPECT_EQ(hits[1]->gameObject(), before->button->gameObject());
+    EXPECT_TRUE(IsScreenPointOverUi(OnScreen({150, 0})));
+    EXPECT_FALSE(IsScreenPointOverUi(OnScreen({250, 0}))) << "only the floater lies there";
+}
+
 TEST(UiHitTest, BackdropWithoutButtonShieldsButtonsBehindIt) {
     Engine engine;
     Canvas* hud = uitest::MakeCanvas(engine, 0);

@@ -2,6 +2,7 @@
 
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/items/upgrade_indicator.h"
@@ -70,7 +71,38 @@ TEST(MainHud, EarnedMoneyRisesAsAFloatingTextThatFadesAndIsGone) {
     run.RunSeconds(0.65);
     EXPECT_NEAR(rect->anchoredPosition.y, startY + 50.0f, 1e-3);
     run.RunSeconds(0.4);
-    EXPECT_EQ(ui_find::Optional(run.hudObject, "FloatingText"), nullptr);
+    EXPECT_FALSE(text->activeInHierarchy());
+}
+
+// A text that ended is the next one shown: as a new one would be (on top of the others, opaque, at its
+// start point, its panel fitted to the new text), while texts still rising get new objects.
+TEST(MainHud, AFloatingTextThatEndedIsTakenAgainLookingAsANewOne) {
+    HudRun run;
+    run.manager->EarnCurrency(1550.0, glm::vec3(0.0f), true);
+    engine::GameObject* first = ui_find::Optional(run.hudObject, "FloatingText");
+    ASSERT_NE(first, nullptr);
+    auto* firstRect = first->GetComponent<engine::RectTransform>();
+    const glm::vec2 start = firstRect->anchoredPosition;
+    run.RunSeconds(1.1);
+    ASSERT_FALSE(first->activeInHierarchy());
+
+    run.manager->EarnCurrency(5.0, glm::vec3(0.0f), true);
+    run.manager->EarnCurrency(5.0, glm::vec3(0.0f), true);
+    std::vector<engine::GameObject*> shown;
+    for (engine::Transform* child : run.hudObject->transform()->children())
+        if (child->gameObject()->name() == "FloatingText") shown.push_back(child->gameObject());
+    ASSERT_EQ(shown.size(), 2u) << "one taken again, one new";
+    EXPECT_EQ(shown[0], first);
+    EXPECT_EQ(run.hudObject->transform()->children().back()->gameObject(), shown[1]);
+    EXPECT_EQ(first->transform()->GetSiblingIndex() + 1, shown[1]->transform()->GetSiblingIndex());
+    EXPECT_TRUE(first->activeInHierarchy());
+    EXPECT_EQ(ui_find::Get<engine::Text>(first, "Text")->text, "+$5");
+    EXPECT_FLOAT_EQ(first->GetComponent<engine::CanvasGroup>()->alpha, 1.0f);
+    EXPECT_EQ(firstRect->anchoredPosition, start);
+    EXPECT_EQ(firstRect->rect().size, shown[1]->GetComponent<engine::RectTransform>()->rect().size);
+    run.RunSeconds(1.1);
+    EXPECT_FALSE(first->activeInHierarchy());
+    EXPECT_FALSE(shown[1]->activeInHierarchy());
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/ui/upgrades/upgrade_item.h"
@@ -130,15 +132,72 @@ TEST(UpgradePopup, OpeningAndClosingManyTimesLeavesNothingBehind) {
     HudRun run;
     run.RunSeconds(2.1); // the HUD's own money watch starts two seconds in
     const std::size_t watchers = CurrentGame::CurrencyChanged.count();
-    const std::size_t objects = run.engine.FindObjectsOfType<engine::RectTransform>(true).size();
-    for (int i = 0; i < 5; ++i) {
+    const auto openAndClose = [&run] {
         run.Tap("Bottom/UpgradesButton");
         run.Tap("UpgradesPopup/Inside/CloseButton"); // while it still grows
         run.RunSeconds(0.35);
-    }
+    };
+    openAndClose(); // builds the rows the next openings take again
+    const std::size_t objects = run.engine.FindObjectsOfType<engine::RectTransform>(true).size();
+    for (int i = 0; i < 5; ++i)
+        openAndClose();
     EXPECT_FALSE(run.Part("UpgradesPopup")->activeSelf());
     EXPECT_EQ(CurrentGame::CurrencyChanged.count(), watchers);
     EXPECT_EQ(run.engine.FindObjectsOfType<engine::RectTransform>(true).size(), objects);
+}
+
+// Advertising whose answer comes later, when the test gives it.
+class DeferredAds final : public IHudAds {
+public:
+    std::function<void(bool)> pending;
+    void ShowRewarded(const std::string&, std::function<void(bool)> done) override {
+        pending = std::move(done);
+    }
+    void ShowInterstitial(bool, bool, const std::string&) override {}
+};
+
+// The rows of one opening are those of the next, filled with what is current: the prices and the money's
+// states, fewer rows once something was bought, and nothing owed to what the row showed before.
+TEST(UpgradePopup, ReopeningFillsTheSameRowsWithWhatIsCurrent) {
+    HudRun run;
+    run.manager->currentGameData.levelNo = 1;
+    CurrentGame::SetMoney(350.0);
+    run.Tap("Bottom/UpgradesButton");
+    const std::vector<UpgradeItem*> first = Rows(run);
+    ASSERT_EQ(first.size(), 5u);
+    DeferredAds ads;
+    HudAds::Install(&ads);
+    run.TapAt(RowPart(first[0], "RewardedButton")); // forklift_2 for 100: the video still plays
+    ASSERT_TRUE(ads.pending);
+    run.Tap("UpgradesPopup/Inside/CloseButton");
+    run.RunSeconds(0.35);
+    for (UpgradeItem* row : first)
+        EXPECT_FALSE(row->gameObject()->activeInHierarchy());
+
+    run.level().purchasedUpgrades.push_back("forklift_2");
+    CurrentGame::SetMoney(1000.0);
+    run.Tap("Bottom/UpgradesButton");
+    run.RunSeconds(0.35);
+    const std::vector<UpgradeItem*> second = Rows(run);
+    ASSERT_EQ(second.size(), 4u);
+    const char* ids[] = {"delivery_point_2", "truck_cooldown_1", "forklift_capacity_1", "price_apple"};
+    for (std::size_t i = 0; i < second.size(); ++i) {
+        EXPECT_EQ(second[i], first[i]) << "taken again in order";
+        EXPECT_EQ(second[i]->id, ids[i]);
+        EXPECT_TRUE(Interactable(second[i], "BuyButton")) << ids[i];
+    }
+    EXPECT_EQ(ui_find::Get<engine::Text>(second[0]->gameObject(), "BuyButton/Price")->text, "600");
+    EXPECT_FALSE(first[4]->gameObject()->activeSelf()) << "the row left over waits hidden";
+
+    ads.pending(true); // the old row's video ends: the row shows another upgrade now
+    EXPECT_TRUE(run.shop.claimed.empty());
+    EXPECT_DOUBLE_EQ(CurrentGame::money(), 1000.0);
+
+    run.TapAt(RowPart(second[1], "BuyButton")); // truck_cooldown_1, 300
+    EXPECT_EQ(run.shop.claimed, std::vector<std::string>{"truck_cooldown_1"});
+    ASSERT_EQ(Rows(run).size(), 3u);
+    EXPECT_EQ(Rows(run)[1]->id, "forklift_capacity_1");
+    HudAds::Install(&run.ads);
 }
 
 } // namespace
