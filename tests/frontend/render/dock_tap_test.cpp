@@ -22,6 +22,7 @@
 #include "game/stations/grid_object_truck_supply.h"
 #include "game/ui/docks/item_level_popup.h"
 #include "game/ui/hud/main_hud.h"
+#include "tests/frontend/unplayed_level.h"
 
 namespace {
 
@@ -69,12 +70,7 @@ std::map<const GridObjectTruckSupply*, glm::vec2> DrawnDockCentres(const engine:
 TEST(DockTaps, ATapWhereADockIsDrawnOpensThatDocksPopupOnEveryLevel) {
     for (int level = 1; level <= 6; ++level) {
         SCOPED_TRACE(::testing::Message() << "level " << level);
-        SimulationConfig config;
-        config.level = level;
-        config.frames = 60 * 3;
-        config.replay = InputTape{}; // nobody plays
-        config.consoleLevel = engine::LogLevel::Error;
-        Simulation run(std::move(config));
+        Simulation run(UnplayedLevel(level, 60 * 3)); // nobody plays
         ASSERT_TRUE(run.Start()) << run.error();
         engine::Engine& engine = run.engine();
         engine.screen().width = 540;

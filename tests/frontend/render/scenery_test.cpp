@@ -16,6 +16,7 @@
 #include "game/sim/input_tape.h"
 #include "game/sim/simulation.h"
 #include "game/stations/grid_object_delivery.h"
+#include "tests/frontend/unplayed_level.h"
 
 namespace {
 
@@ -24,12 +25,7 @@ using frontend::Model;
 TEST(Scenery, StandsOutsideTheGridClearOfTheTrainsAndTheIncomingTrucksOnEveryLevel) {
     for (int level = 1; level <= 6; ++level) {
         SCOPED_TRACE(::testing::Message() << "level " << level);
-        SimulationConfig config;
-        config.level = level;
-        config.frames = 1;
-        config.replay = InputTape{};
-        config.consoleLevel = engine::LogLevel::Error;
-        Simulation run(std::move(config));
+        Simulation run(UnplayedLevel(level, 1));
         ASSERT_TRUE(run.Start()) << run.error();
         run.Run();
         engine::Engine& engine = run.engine();

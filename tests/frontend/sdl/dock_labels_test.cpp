@@ -31,6 +31,7 @@
 #include "game/stations/grid_object_truck_supply.h"
 #include "game/stations/truck_supply_loader.h"
 #include "game/ui/hud/main_hud.h"
+#include "tests/frontend/unplayed_level.h"
 
 namespace {
 
@@ -47,14 +48,7 @@ protected:
         for (GridObjectTruckSupply* dock : engine().FindObjectsOfType<GridObjectTruckSupply>())
             if (dock->index == 1) second = dock;
     }
-    static SimulationConfig Config() {
-        SimulationConfig config;
-        config.level = 2;
-        config.frames = 60 * 4;
-        config.replay = InputTape{};
-        config.consoleLevel = engine::LogLevel::Error;
-        return config;
-    }
+    static SimulationConfig Config() { return UnplayedLevel(2, 60 * 4); }
     engine::Engine& engine() { return run_.engine(); }
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) {

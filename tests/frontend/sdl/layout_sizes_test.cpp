@@ -20,6 +20,7 @@
 #include "game/sim/input_tape.h"
 #include "game/sim/simulation.h"
 #include "game/stations/grid_object_delivery.h"
+#include "tests/frontend/unplayed_level.h"
 
 namespace {
 
@@ -49,12 +50,7 @@ TEST(LayoutSizes, WidgetsInsideButtonsApartAndTrucksReachableOnPhonesAndALandsca
         fs::temp_directory_path() / ("crateworks-layout-" + std::to_string(std::random_device{}()) + ".png");
     for (const WindowSize size : {WindowSize{540, 960}, WindowSize{1080, 1920}, WindowSize{960, 540}}) {
         SCOPED_TRACE(::testing::Message() << size.width << "x" << size.height);
-        SimulationConfig config;
-        config.level = 2;
-        config.frames = 60 * 4;
-        config.replay = InputTape{}; // nobody plays: the first trucks wait
-        config.consoleLevel = engine::LogLevel::Error;
-        Simulation run(std::move(config));
+        Simulation run(UnplayedLevel(2, 60 * 4)); // nobody plays: the first trucks wait
         ASSERT_TRUE(run.Start()) << run.error();
         frontend::ScreenshotOptions options;
         options.width = size.width;
@@ -105,12 +101,7 @@ TEST(LayoutSizes, EveryDeliveryStationShowsInTheFreeViewAtTheLowerScrollLimit) {
     for (const WindowSize size : {WindowSize{540, 960}, WindowSize{1080, 1920}, WindowSize{960, 540}})
         for (int level = 1; level <= 6; ++level) {
             SCOPED_TRACE(::testing::Message() << size.width << "x" << size.height << ", level " << level);
-            SimulationConfig config;
-            config.level = level;
-            config.frames = 1;
-            config.replay = InputTape{};
-            config.consoleLevel = engine::LogLevel::Error;
-            Simulation run(std::move(config));
+            Simulation run(UnplayedLevel(level, 1));
             ASSERT_TRUE(run.Start()) << run.error();
             frontend::ScreenshotOptions options;
             options.width = size.width;
