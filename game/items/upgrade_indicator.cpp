@@ -2,7 +2,10 @@
 
 #include "engine/camera/camera.h"
 #include "engine/camera/rect_transform_utility.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/platform/screen.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
@@ -81,13 +84,32 @@ void UpgradeIndicator::FollowWorldPosition() {
     engine::Canvas* canvas = HudCanvas(_rectTransform);
     engine::Camera* camera = MainCamera();
     if (!_rectTransform || !canvas || !camera) return;
+    const engine::Screen& screen = engine::Engine::Current().screen();
+    const engine::Transform* eye = camera->transform();
+    const FollowInputs inputs{*_worldPosition,
+                              eye->position(),
+                              eye->rotation(),
+                              camera->orthographicSize,
+                              screen.width,
+                              screen.height,
+                              canvas,
+                              canvas->scaleFactor,
+                              static_cast<int>(canvas->renderMode)};
+    if (_followed == inputs && _rectTransform->anchoredPosition == _followedAt) return;
+    _followed.reset();
     auto* canvasRect = canvas->gameObject()->GetComponent<engine::RectTransform>();
     if (!canvasRect) return;
-    const glm::vec3 screen = camera->WorldToScreenPoint(*_worldPosition);
+    // Only a root overlay canvas maps screen points by the screen and its scale alone.
+    const bool keepable =
+        canvas->renderMode == engine::RenderMode::ScreenSpaceOverlay && canvasRect->rootCanvas() == canvas;
+    const glm::vec3 point = camera->WorldToScreenPoint(*_worldPosition);
     glm::vec2 local(0.0f);
-    if (engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*canvasRect, glm::vec2(screen),
-                                                                         canvas->worldCamera.get(), local))
+    if (engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*canvasRect, glm::vec2(point),
+                                                                         canvas->worldCamera.get(), local)) {
         _rectTransform->anchoredPosition = local;
+        if (keepable) _followed = inputs;
+        _followedAt = local;
+    }
 }
 
 void UpgradeIndicator::OnDestroy() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <optional>
 
 #include "engine/core/component.h"
@@ -34,6 +35,22 @@ public:
     void OnDestroy() override;
 
 private:
+    // Everything the marker's place on the canvas is worked out from: while none of it moves (the camera
+    // rests between scrolls), the place is the one already written.
+    struct FollowInputs {
+        glm::vec3 world{0.0f};
+        glm::vec3 cameraPosition{0.0f};
+        glm::quat cameraRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        float orthographicSize = 0.0f;
+        int screenWidth = 0;
+        int screenHeight = 0;
+        const void* canvas = nullptr;
+        float canvasScale = 0.0f;
+        int canvasMode = 0;
+        bool operator==(const FollowInputs&) const = default;
+    };
     void FollowWorldPosition();
     bool _open = false;
+    std::optional<FollowInputs> _followed;
+    glm::vec2 _followedAt{0.0f};
 };

@@ -1,3 +1,5 @@
+#include "engine/camera/camera.h"
+#include "engine/platform/screen.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -43,6 +45,48 @@ TEST_F(UiMarkersTest, IndicatorPopsInAfterItsDelay) {
     indicator->Fade(false);
     Frames(20);
     EXPECT_FALSE(go->activeSelf());
+}
+
+// The marker sits over its world point through whatever moves: the camera scrolling, the canvas's scale,
+// the screen, or a write to its place by someone else; while nothing moves it is left where it is.
+TEST_F(UiMarkersTest, IndicatorStaysOverItsWorldPointAsTheViewChanges) {
+    engine::Engine::Current().screen().width = 540;
+    engine::Engine::Current().screen().height = 960;
+    auto* eye = engine::GameObject::Create("Main Camera");
+    eye->tag = "MainCamera";
+    eye->transform()->SetEulerAngles({90.0f, 0.0f, 0.0f});
+    eye->transform()->SetPosition({0.0f, 20.0f, 0.0f});
+    auto* camera = eye->AddComponent<engine::Camera>();
+    camera->orthographicSize = 8.0f;
+    auto* hud = engine::GameObject::Create("Hud");
+    auto* canvas = hud->AddComponent<engine::Canvas>();
+    auto* canvasRect = hud->AddComponent<engine::RectTransform>();
+    auto* go = engine::GameObject::Create("Indicator", hud->transform());
+    auto* marker = go->AddComponent<engine::RectTransform>();
+    auto* indicator = go->AddComponent<UpgradeIndicator>();
+    const glm::vec3 dock{3.0f, 0.0f, 5.0f};
+    indicator->Show(dock, 0.0f);
+    const auto expected = [&] {
+        return canvasRect->ScreenToLocal(glm::vec2(camera->WorldToScreenPoint(dock)));
+    };
+    const auto near = [](glm::vec2 a, glm::vec2 b) { return glm::length(a - b) < 1e-3f; };
+
+    Frames(2);
+    const glm::vec2 first = marker->anchoredPosition;
+    EXPECT_TRUE(near(first, expected()));
+    eye->transform()->SetPosition({0.0f, 20.0f, -4.0f}); // a scroll
+    Frames(1);
+    EXPECT_TRUE(near(marker->anchoredPosition, expected()));
+    EXPECT_FALSE(near(marker->anchoredPosition, first));
+    canvas->scaleFactor = 2.0f;
+    Frames(1);
+    EXPECT_TRUE(near(marker->anchoredPosition, expected()));
+    engine::Engine::Current().screen().height = 1200;
+    Frames(1);
+    EXPECT_TRUE(near(marker->anchoredPosition, expected()));
+    marker->anchoredPosition = {-999.0f, -999.0f};
+    Frames(1);
+    EXPECT_TRUE(near(marker->anchoredPosition, expected())) << "a place written elsewhere is put right";
 }
 
 TEST_F(UiMarkersTest, BonusFloaterSlidesOutHoldsAndReturns) {
